@@ -1,0 +1,107 @@
+#include "document/PathFunctions.h"
+
+#include <QDir>
+
+namespace {
+
+const QString kBuiltInPrefix = QStringLiteral("<PM>");
+
+QString Slashes(const QString& text)
+{
+    QString result = text;
+    result.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return result;
+}
+
+bool IsDriveLetterName(const QString& name)
+{
+    return name.size() >= 2 && name.at(1) == QLatin1Char(':') && name.at(0).isLetter()
+        && name.at(0).unicode() < 128 && (name.size() == 2 || name.at(2) == QLatin1Char('/'));
+}
+
+// QDir::cleanPath keeps a leading "C:" and resolves ".." above a root by
+// keeping it ("/../x" stays as is); that is the same as Qt 3's cleanDirPath.
+QString Clean(const QString& path)
+{
+    return QDir::cleanPath(path);
+}
+
+} // namespace
+
+bool IsAbsoluteFileName(const QString& fileName)
+{
+    const QString name = Slashes(fileName);
+    return name.startsWith(QLatin1Char('/')) || IsDriveLetterName(name);
+}
+
+QString ToAbsolutePath(const QString& projectDirectory, const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return QString();
+    if (fileName.startsWith(kBuiltInPrefix))
+        return fileName;
+    const QString name = Slashes(fileName);
+    if (IsAbsoluteFileName(name))
+        return Clean(name);
+    QString directory = Slashes(projectDirectory);
+    if (!IsAbsoluteFileName(directory)) {
+        // Qt 3's QDir took a relative (or empty) directory against the
+        // working directory.
+        const QString current = QDir::currentPath();
+        directory = directory.isEmpty() ? current : current + QLatin1Char('/') + directory;
+    }
+    return Clean(directory + QLatin1Char('/') + name);
+}
+
+QString ToRelativePath(const QString& projectDirectory, const QString& fileName)
+{
+    // 1. "/" throughout.
+    const QString dir = Slashes(projectDirectory);
+    const QString file = Slashes(fileName);
+
+    // 2. No separator (empty names and built-in picture names included).
+    if (!file.contains(QLatin1Char('/')) || file.startsWith(kBuiltInPrefix))
+        return file;
+    // Without a project directory there is nothing to be relative to.
+    if (dir.isEmpty())
+        return file;
+
+    // 3. A name that holds the project directory: strip it only where it
+    //    leads the name followed by "/"; otherwise keep the name (as the
+    //    original did for C:/proj2/x.png against C:/proj).
+    if (file.contains(dir, Qt::CaseSensitive)) {
+        const QString prefix = dir + QLatin1Char('/');
+        if (file.startsWith(prefix, Qt::CaseSensitive))
+            return file.mid(prefix.size());
+        return file;
+    }
+
+    // 4. Common beginning, character by character (case-sensitive).
+    int common = 0;
+    while (common < dir.size() && common < file.size() && dir.at(common) == file.at(common))
+        ++common;
+    if (common < 2)
+        return file;
+
+    // 5. Back to just before its last "/": the common directory.
+    const QString beginning = file.left(common);
+    const int lastSlash = beginning.lastIndexOf(QLatin1Char('/'));
+    if (lastSlash < 0)
+        return file; // no directory in common at all
+    const QString commonDir = beginning.left(lastSlash);
+
+    // 6. Steps up from the project directory to the common directory.
+    const int n = int(dir.count(QLatin1Char('/'))) - int(commonDir.count(QLatin1Char('/')));
+
+    // 7. Strip the leading common directory (ignoring case, like the original).
+    QString rest = file;
+    const QString commonPrefix = commonDir + QLatin1Char('/');
+    if (rest.startsWith(commonPrefix, Qt::CaseInsensitive))
+        rest = rest.mid(commonPrefix.size());
+
+    // 8. "../" n times in front.
+    QString result;
+    for (int i = 0; i < n; ++i)
+        result += QStringLiteral("../");
+    return result + rest;
+}
