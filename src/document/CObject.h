@@ -1,6 +1,6 @@
 #pragma once
 
-// Common base of the visual objects of a page (Part 1.103). No meta-object of
+// Common base of the visual objects of a page. No meta-object of
 // its own: texts are translated in the context "QObject". The object owns its
 // properties; it never deletes its canvas item.
 
@@ -25,8 +25,8 @@ public:
     ~CObject() override;
 
     // Hands out the property at the cursor and advances it; past the kind's
-    // list (Part 1.104 sheet order) hands out null, resets the cursor to 0 and
-    // returns false. The base has no properties.
+    // property-sheet list hands out null, resets the cursor to 0 and returns
+    // false. The base has no properties.
     virtual bool GetNextProperty(CObjectProperty** property);
     // Kinds with a canvas item call CObjectItem::RefreshItem.
     virtual void UpdateItem();
@@ -66,19 +66,17 @@ public:
     QImage* GetPicture() const { return m_Picture; }
     int GetPropertyCursor() const { return m_PropertyCursor; }
 
-    // Not in the spec, for pages, panels and tests: the property with the
-    // given key (Part 1.104), or null; the keys in save order; the properties
-    // in the property-sheet order of the current mode (what a full
-    // GetNextProperty walk hands out).
+    // For pages, panels and tests: the property with the given key, or null;
+    // the keys in save order; the properties in the property-sheet order of
+    // the current mode (what a full GetNextProperty walk hands out).
     CObjectProperty* GetPropertyByKey(const QString& key) const;
     QStringList GetPropertyKeys() const;
     QList<CObjectProperty*> GetSheetProperties() const { return SheetOrder(); }
 
-    // Anchor bits (Part 1.103): 2 keeps the bottom edge, 8 the right edge.
+    // Anchor bits: 2 keeps the bottom edge, 8 the right edge.
     enum { ANCHOR_BOTTOM = 2, ANCHOR_RIGHT = 8 };
 
-    // Fields, in the spec's order. Pages set visible, z and the anchor flags
-    // directly.
+    // Pages set visible, z and the anchor flags directly.
     int m_PropertyCursor = 0;
     TObjectType m_Type = OBJECT_NONE;
     bool m_DrawAsPicture = false;
@@ -113,7 +111,8 @@ protected:
     T* MakeProperty(const QList<QPair<QString, QDomElement>>& children, const char* key,
                     const QString& displayName, const QString& projectDirectory,
                     bool* fresh = nullptr);
-    // Writes the element with the given tag (steps of Part 1.103).
+    // Writes the element with the given tag: "Name", "ID", then each property
+    // of the save order under its key.
     QDomElement WriteElement(QDomDocument* document, const QString& tag, const QString& name,
                              const QString& id, bool forScript, const QString& projectDirectory) const;
 

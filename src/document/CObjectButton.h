@@ -2,7 +2,7 @@
 
 #include "document/CObject.h"
 
-// Button (Part 1.104): drawn as picture, visible, z 3.
+// Button: drawn as picture, visible, z 3.
 // Save and sheet order: Position, Size, Normal, Over, Click, Order, Link.
 class CObjectButton : public CObject
 {

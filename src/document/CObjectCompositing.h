@@ -2,8 +2,8 @@
 
 #include "document/CObject.h"
 
-// Compositing frame of the gallery and chapters pages (Part 1.104): drawn as
-// text, not visible, z 0. Save and sheet order: TextColor, FrameColor, Layout.
+// Compositing frame of the gallery and chapters pages: drawn as text, not
+// visible, z 0. Save and sheet order: TextColor, FrameColor, Layout.
 class CObjectCompositing : public CObject
 {
 public:

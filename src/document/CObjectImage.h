@@ -2,7 +2,7 @@
 
 #include "document/CObject.h"
 
-// Image (Part 1.104): drawn as picture, visible, z 1.
+// Image: drawn as picture, visible, z 1.
 // Save order: Position, Size, Filename, Description, LinkText, LinkAddress.
 // Sheet order: Position, Size, Description, Filename, LinkText, LinkAddress;
 // in simple mode only Position.

@@ -2,7 +2,7 @@
 
 #include "document/CObject.h"
 
-// Link (Part 1.104): drawn as text, visible, z 5.
+// Link: drawn as text, visible, z 5.
 // Save and sheet order: Position, Size, Text, Link, Align, MaxLines.
 class CObjectLink : public CObject
 {

@@ -2,7 +2,7 @@
 
 #include "document/CObject.h"
 
-// Page background (Part 1.104): drawn as picture, not visible, z 0.
+// Page background: drawn as picture, not visible, z 0.
 // Save and sheet order: BkgPicture, BkgColor, Color, Font.
 class CObjectScreen : public CObject
 {

@@ -2,7 +2,7 @@
 
 #include "document/CObject.h"
 
-// Text (Part 1.104): drawn as text, visible, z 4.
+// Text: drawn as text, visible, z 4.
 // Save order: Position, Size, Text, Filename, WordWrap, Align.
 // Sheet order: Position, Size, Text, WordWrap, Align.
 class CObjectText : public CObject

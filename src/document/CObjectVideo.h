@@ -2,7 +2,7 @@
 
 #include "document/CObject.h"
 
-// Video (Part 1.104): drawn as picture, visible, z 2.
+// Video: drawn as picture, visible, z 2.
 // Save order (17 elements, no chapter): Position, Size, Title, Filename,
 // TimeStart, TimeEnd, PreviewStart, PreviewEnd, PreviewLoop, Crypted,
 // SoloDecrypt, ViewText, ViewURL, ViewEffect, ViewFilename, ViewPosition, ViewSize.

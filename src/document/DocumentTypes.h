@@ -1,11 +1,14 @@
 #pragma once
 
-// Shared enumerations and value records of the document model (Parts 1.101, 1.103).
+// Shared enumerations of the document model; the value records are in their
+// own headers, included here for convenience.
 
-#include <QString>
+#include "document/SFontInfo.h"
+#include "document/STextInfo.h"
+
 #include <QtGlobal>
 
-// Kind of a property (Part 1.101). Fixed 32-bit underlying type, so any number
+// Kind of a property. Fixed 32-bit underlying type, so any number
 // read from a file can be held without undefined behaviour.
 enum TPropertyType : qint32
 {
@@ -27,7 +30,7 @@ enum TPropertyType : qint32
     PROPERTY_CHAPTER = 20    // CObjectPropertyChapter
 };
 
-// File-dialog filter of a file-name property (Part 1.101); any other value
+// File-dialog filter of a file-name property; any other value
 // offers all files.
 enum TFileFilter : qint32
 {
@@ -40,7 +43,7 @@ enum TFileFilter : qint32
     FILTER_SCENES = 6     // .scn
 };
 
-// Kind of a visual object (Part 1.103); 0 while a new object is being set up.
+// Kind of a visual object; 0 while a new object is being set up.
 enum TObjectType : qint32
 {
     OBJECT_NONE = 0,
@@ -51,29 +54,4 @@ enum TObjectType : qint32
     OBJECT_VIDEO = 5,
     OBJECT_IMAGE = 6,
     OBJECT_COMPOSITING = 7
-};
-
-// Font name and point size: the value of a font property and the font part of
-// STextInfo (Part 1.101).
-struct SFontInfo
-{
-    QString m_Name;
-    int m_Size = 0;
-
-    SFontInfo() = default;
-    SFontInfo(const QString& name, int size) : m_Name(name), m_Size(size) {}
-};
-
-// Caption, font and colour: the value of a text property (Part 1.101).
-struct STextInfo
-{
-    QString m_Caption;
-    SFontInfo m_Font;
-    int m_Red = 0;
-    int m_Green = 0;
-    int m_Blue = 0;
-
-    STextInfo() = default;
-    STextInfo(const QString& caption, const SFontInfo& font, int red, int green, int blue)
-        : m_Caption(caption), m_Font(font), m_Red(red), m_Green(green), m_Blue(blue) {}
 };

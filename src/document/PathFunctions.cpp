@@ -19,10 +19,15 @@ bool IsDriveLetterName(const QString& name)
         && name.at(0).unicode() < 128 && (name.size() == 2 || name.at(2) == QLatin1Char('/'));
 }
 
-// QDir::cleanPath keeps a leading "C:" and resolves ".." above a root by
-// keeping it ("/../x" stays as is); that is the same as Qt 3's cleanDirPath.
+// QDir::cleanPath resolves "." and "..", drops repeated separators and keeps a
+// ".." that climbs above the root ("/../x" stays as is). A drive letter is
+// only an ordinary first component to it on this platform, so "C:/a/../../x"
+// would come out as the relative "x"; the drive root is therefore split off
+// and the rest cleaned as a rooted path, giving "C:/../x" like "/../x".
 QString Clean(const QString& path)
 {
+    if (IsDriveLetterName(path) && path.size() > 2)
+        return path.left(2) + QDir::cleanPath(path.mid(2));
     return QDir::cleanPath(path);
 }
 
@@ -67,8 +72,8 @@ QString ToRelativePath(const QString& projectDirectory, const QString& fileName)
         return file;
 
     // 3. A name that holds the project directory: strip it only where it
-    //    leads the name followed by "/"; otherwise keep the name (as the
-    //    original did for C:/proj2/x.png against C:/proj).
+    //    leads the name followed by "/"; otherwise keep the name, so that
+    //    C:/proj2/x.png against C:/proj is not cut to "2/x.png".
     if (file.contains(dir, Qt::CaseSensitive)) {
         const QString prefix = dir + QLatin1Char('/');
         if (file.startsWith(prefix, Qt::CaseSensitive))
@@ -93,7 +98,9 @@ QString ToRelativePath(const QString& projectDirectory, const QString& fileName)
     // 6. Steps up from the project directory to the common directory.
     const int n = int(dir.count(QLatin1Char('/'))) - int(commonDir.count(QLatin1Char('/')));
 
-    // 7. Strip the leading common directory (ignoring case, like the original).
+    // 7. Strip the common directory where it leads the name (it was taken
+    //    from the name's beginning, so it always does); copies further on
+    //    belong to the rest of the name and stay.
     QString rest = file;
     const QString commonPrefix = commonDir + QLatin1Char('/');
     if (rest.startsWith(commonPrefix, Qt::CaseInsensitive))

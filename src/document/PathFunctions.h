@@ -1,7 +1,8 @@
 #pragma once
 
 // File names are held absolute in memory and written relative to the project
-// directory (Parts 1.101, 1.102; the project options record uses the same pair).
+// directory, so a project folder can be moved as a whole (the project options
+// record uses the same pair).
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The property element builder (Part 1.102), typed in place of the original
-// C variable argument list. Each format letter is one attribute:
+// Building property elements from a format string: each letter is one
+// attribute, with a typed argument list in place of C variable arguments:
 //
 //   b  boolean      "1"/"0"                          script suffix "%"
 //   i  int          decimal, "-" when negative        script suffix "%"
@@ -12,6 +12,8 @@
 //   other  none     empty                              no suffix
 //
 // In project form no suffix is added.
+
+#include "document/CPropertyElementBuilder.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -47,28 +49,3 @@ struct SPropertyElementArg
 // attribute names, which are skipped. The element is not attached anywhere.
 QDomElement CreatePropertyElement(QDomDocument* document, const QString& tag, bool forScript,
                                   const char* letters, const QList<SPropertyElementArg>& args);
-
-// The same, one call per letter:
-//   CPropertyElementBuilder(doc, "ObjectPropertyPosition2D", forScript)
-//       .Int("X", x).Int("Y", y).Element();
-class CPropertyElementBuilder
-{
-public:
-    CPropertyElementBuilder(QDomDocument* document, const QString& tag, bool forScript);
-
-    CPropertyElementBuilder& Bool(const QString& name, bool value);             // b
-    CPropertyElementBuilder& Int(const QString& name, int value);               // i
-    CPropertyElementBuilder& Formatted(const QString& name, const QString& v);  // f
-    CPropertyElementBuilder& Text(const QString& name, const QString& value);   // s
-    CPropertyElementBuilder& Empty(const QString& name);                        // c
-    CPropertyElementBuilder& Other(const QString& name);                        // any other letter
-
-    QDomElement Element() const { return m_Element; }
-    bool IsScript() const { return m_ForScript; }
-
-private:
-    void Set(const QString& name, const QString& suffix, const QString& value);
-
-    QDomElement m_Element;
-    bool m_ForScript;
-};

@@ -1,5 +1,5 @@
-// Parts 1.103 and 1.104: the object base, the seven kinds, their defaults,
-// save and property-sheet orders, locks, modes, and the round trip through XML.
+// The object base, the seven kinds, their defaults, save and property-sheet
+// orders, locks, modes, and the round trip through XML.
 
 #include "document/CObjectItem.h"
 #include "document/CObjects.h"
@@ -840,9 +840,9 @@ static QStringList ReadOnly(const CObject* object)
     return flags;
 }
 
-static QStringList Flags(const QString& spec)
+static QStringList Flags(const QString& list)
 {
-    return spec.split(' ', Qt::SkipEmptyParts);
+    return list.split(' ', Qt::SkipEmptyParts);
 }
 
 void TestObjects::locks_data()
@@ -851,8 +851,8 @@ void TestObjects::locks_data()
     QTest::addColumn<QString>("operation");
     QTest::addColumn<bool>("argument");
     QTest::addColumn<QStringList>("expected");
-    auto row = [](const char* name, const char* kind, const char* op, bool arg, const char* spec) {
-        QTest::newRow(name) << QString(kind) << QString(op) << arg << Flags(spec);
+    auto row = [](const char* name, const char* kind, const char* op, bool arg, const char* flags) {
+        QTest::newRow(name) << QString(kind) << QString(op) << arg << Flags(flags);
     };
     row("screen lock", "screen", "lock", true,
         "BkgPicture=1 BkgColor=1 Color=1 Font=1 locked=1 positionLocked=0");

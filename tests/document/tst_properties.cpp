@@ -1,5 +1,5 @@
-// Part 1.101: property kinds, defaults, FromXML, setters, Clamp; the path
-// functions of Parts 1.101 and 1.102.
+// Property kinds: defaults, FromXML, setters, Clamp; and the path functions
+// that turn stored file names absolute and back.
 
 #include "document/CObjectProperty.h"
 #include "document/PathFunctions.h"
@@ -194,7 +194,7 @@ void TestProperties::fontFromXml_data()
     QTest::addColumn<QString>("xml");
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("size");
-    QTest::newRow("spec attributes") << "<F Name=\"Verdana\" Size=\"9\"/>" << "Verdana" << 9;
+    QTest::newRow("plain Name and Size") << "<F Name=\"Verdana\" Size=\"9\"/>" << "Verdana" << 9;
     QTest::newRow("extra attribute read first")
         << "<F Name=\"Font\" Size=\"9\" FontName=\"Tahoma\"/>" << "Tahoma" << 9;
     QTest::newRow("older object file: Name holds the key")
@@ -570,6 +570,11 @@ void TestProperties::toAbsolutePath_data()
     QTest::newRow("drive up") << "C:/proj/sub" << "../x.png" << "C:/proj/x.png";
     QTest::newRow("drive absolute") << "C:/proj" << "D:/x.png" << "D:/x.png";
     QTest::newRow("drive absolute cleaned") << "C:/proj" << "D:/a/../x.png" << "D:/x.png";
+    // Climbing above a drive root keeps the drive, as "/../x.png" keeps its
+    // root; it must not turn into the relative "x.png".
+    QTest::newRow("drive up past root") << "C:/proj" << "../../x.png" << "C:/../x.png";
+    QTest::newRow("drive absolute past root") << "C:/proj" << "D:/a/../../x.png" << "D:/../x.png";
+    QTest::newRow("linux up past root") << "/p" << "../../x.png" << "/../x.png";
     QTest::newRow("drive backslash dir") << "C:\\proj" << "img\\a.png" << "C:/proj/img/a.png";
     QTest::newRow("linux relative") << "/home/u/p" << "a.png" << "/home/u/p/a.png";
     QTest::newRow("linux up twice") << "/home/u/p" << "../../x.png" << "/home/x.png";

@@ -1,4 +1,4 @@
-// Part 1.102: the element builder, every kind's element in project form and in
+// The element builder, every kind's element in project form and in
 // script form, script-form quoting, and reading project form back.
 
 #include "document/CObjectProperty.h"
