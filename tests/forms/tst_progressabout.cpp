@@ -1,0 +1,166 @@
+#include "forms/CAbout.h"
+#include "forms/CProgressDialog.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// Counts the paint events a widget receives.
+class CPaintCounter : public QObject
+{
+public:
+    int m_Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_Count;
+        return false;
+    }
+};
+
+const Qt::WindowFlags ProgressFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+
+} // namespace
+
+class TestProgressAbout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void progressLayout();
+    void progressSettersRepaintAtOnce_data();
+    void progressSettersRepaintAtOnce();
+    void progressEscapeAborts();
+    void aboutBox();
+};
+
+void TestProgressAbout::progressLayout()
+{
+    CProgressDialog dialog(nullptr, nullptr, true, ProgressFlags);
+    QCOMPARE(dialog.objectName(), QString("ProgressDialog"));
+    QVERIFY(dialog.isModal());
+    QCOMPARE(dialog.windowTitle(), QString());
+    QCOMPARE(dialog.size(), QSize(420, 150));
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
+
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    QCOMPARE(labels.size(), 3);
+    QCOMPARE(labels.at(0)->geometry(), QRect(10, 10, 400, 60));
+    QCOMPARE(labels.at(1)->geometry(), QRect(10, 80, 400, 30));
+    QCOMPARE(labels.at(2)->geometry(), QRect(10, 120, 400, 20));
+    for (QLabel* label : labels)
+        QVERIFY(label->text().isEmpty());
+
+    CProgressDialog named(nullptr, "Loading");
+    QCOMPARE(named.objectName(), QString("Loading"));
+    QVERIFY(!named.isModal());
+
+    dialog.SetCaption("Publish");
+    QCOMPARE(dialog.windowTitle(), QString("Publish"));
+}
+
+void TestProgressAbout::progressSettersRepaintAtOnce_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::newRow("message") << "Message";
+    QTest::newRow("step") << "Step";
+    QTest::newRow("detail") << "Detail";
+}
+
+void TestProgressAbout::progressSettersRepaintAtOnce()
+{
+    QFETCH(QString, label);
+
+    CProgressDialog dialog(nullptr, nullptr, true, ProgressFlags);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCoreApplication::processEvents();
+
+    auto* target = dialog.findChild<QLabel*>(label);
+    QVERIFY(target);
+    CPaintCounter counter;
+    target->installEventFilter(&counter);
+
+    const auto set = [&](const QString& text) {
+        if (label == "Message")
+            dialog.SetMessage(text);
+        else if (label == "Step")
+            dialog.SetStep(text);
+        else
+            dialog.SetDetail(text);
+    };
+    // No event is processed in between: the label must paint inside the call.
+    set("first text");
+    QVERIFY(counter.m_Count >= 1);
+    set("second text");
+    QVERIFY(counter.m_Count >= 2);
+    QCOMPARE(target->text(), QString("second text"));
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    for (QLabel* other : labels)
+        if (other != target)
+            QVERIFY(other->text().isEmpty());
+}
+
+void TestProgressAbout::progressEscapeAborts()
+{
+    CProgressDialog dialog(nullptr, nullptr, true, ProgressFlags);
+    QSignalSpy aborts(&dialog, &CProgressDialog::Abort);
+    QSignalSpy rejected(&dialog, &QDialog::rejected);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QCOMPARE(aborts.count(), 2);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(rejected.count(), 0);
+
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QTest::keyClick(&dialog, Qt::Key_A);
+    QCOMPARE(aborts.count(), 2);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), 0);
+}
+
+void TestProgressAbout::aboutBox()
+{
+    QPointer<CAbout> about = new CAbout(nullptr, nullptr, true,
+                                        Qt::Dialog | Qt::WindowTitleHint
+                                            | Qt::WindowCloseButtonHint);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    QCOMPARE(about->objectName(), QString("About"));
+    QCOMPARE(about->windowTitle(), QString());
+    QCOMPARE(about->size(), QSize(514, 300));
+
+    auto* title = about->findChild<QLabel*>("Title");
+    auto* second = about->findChild<QLabel*>("Second");
+    QVERIFY(title && second);
+    QCOMPARE(title->text(), QString("Qazvel 0.73 BETA"));
+    QCOMPARE(title->geometry(), QRect(30, 180, 320, 20));
+    QCOMPARE(second->geometry(), QRect(30, 210, 320, 20));
+    QVERIFY(!second->text().isEmpty());
+
+    about->show();
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    // The picture fills the dialog at its full size: corners far apart differ
+    // (it is a gradient) and the picture shows behind the labels.
+    const QImage shot = about->grab().toImage();
+    QCOMPARE(shot.size(), QSize(514, 300));
+    const QImage picture = about->palette().brush(QPalette::Window).texture().toImage();
+    QCOMPARE(picture.size(), QSize(514, 300));
+    QCOMPARE(shot.pixel(0, 0), picture.pixel(0, 0));
+    QCOMPARE(shot.pixel(513, 299), picture.pixel(513, 299));
+    QVERIFY(picture.pixel(0, 0) != picture.pixel(513, 299));
+    QCOMPARE(shot.pixel(349, 181), picture.pixel(349, 181)); // inside the title, right of its text
+
+    QVERIFY(about->close());
+    QTRY_VERIFY(about.isNull());
+}
+
+QTEST_MAIN(TestProgressAbout)
+#include "tst_progressabout.moc"
