@@ -1,0 +1,60 @@
+#include "widgets/CEditorTextPopup.h"
+
+#include "forms/CUserDialogs.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+CEditorTextPopup::CEditorTextPopup(QWidget* parent)
+    : QDialog(parent, Qt::Tool)
+{
+    setObjectName(QStringLiteral("EditorTextPopup"));
+    setModal(true);
+    resize(320, 240);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_TextEdit = new QTextEdit(this);
+    m_TextEdit->setObjectName(QStringLiteral("TextEdit"));
+    m_TextEdit->setAcceptRichText(false);
+    layout->addWidget(m_TextEdit);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(1, 1, 1, 1);
+    buttons->setSpacing(3);
+    m_Ok = new QPushButton(tr("OK", "dialog"), this);
+    m_Ok->setObjectName(QStringLiteral("Ok"));
+    m_Load = new QPushButton(tr("Load", "dialog"), this);
+    m_Load->setObjectName(QStringLiteral("Load"));
+    m_Cancel = new QPushButton(tr("Cancel", "dialog"), this);
+    m_Cancel->setObjectName(QStringLiteral("Cancel"));
+    buttons->addWidget(m_Ok);
+    buttons->addWidget(m_Load);
+    buttons->addWidget(m_Cancel);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    connect(m_Ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_Load, &QPushButton::clicked, this, &CEditorTextPopup::SltLoad);
+}
+
+void CEditorTextPopup::SltLoad()
+{
+    SFileDialogRequest request;
+    request.m_Filters << tr("Text files", "file dialog") + " (*.txt *.text)"
+                      << tr("All files", "file dialog") + " (*.*)";
+    const QString fileName = CUserDialogs::Instance().OpenFileName(request);
+    if (fileName.isEmpty())
+        return;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QTextStream stream(&file);
+    m_TextEdit->setPlainText(stream.readAll());
+}

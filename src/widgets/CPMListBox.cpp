@@ -1,0 +1,51 @@
+#include "widgets/CPMListBox.h"
+
+#include "widgets/CPMListBoxItem.h"
+#include "widgets/CPanelRowDelegate.h"
+
+#include <QMouseEvent>
+
+CPMListBox::CPMListBox(QWidget* parent)
+    : QListWidget(parent)
+{
+    setItemDelegate(new CPanelRowDelegate(this));
+    setMinimumSize(0, 40);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
+}
+
+CPMListBoxItem* CPMListBox::Row(int index) const
+{
+    return static_cast<CPMListBoxItem*>(item(index));
+}
+
+void CPMListBox::SetCurrentRow(CPMListBoxItem* row)
+{
+    for (int i = 0; i < count(); ++i) {
+        CPMListBoxItem* other = Row(i);
+        if (other->IsCurrent())
+            other->SetCurrent(false);
+    }
+    if (row)
+        row->SetCurrent(true);
+}
+
+void CPMListBox::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    auto* row = static_cast<CPMListBoxItem*>(itemAt(event->position().toPoint()));
+    if (!row)
+        return;
+    SetCurrentRow(row);
+    emit OpenPage(row);
+}
+
+void CPMListBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QListWidget>
+
+class CPMListBoxItem;
+
+// The list of the pages manager. The current page is the row whose current
+// flag is set; a left click on a row makes it current and asks for its page.
+class CPMListBox : public QListWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CPMListBox(QWidget* parent = nullptr);
+
+    // The row at the index, or null.
+    CPMListBoxItem* Row(int index) const;
+    // Clears the current flag of every row that has it, then sets the flag
+    // of the given row (none when null).
+    void SetCurrentRow(CPMListBoxItem* row);
+
+signals:
+    void OpenPage(CPMListBoxItem* row);
+
+protected:
+    // Replaces the list's own press handling: only the left button counts.
+    void mousePressEvent(QMouseEvent* event) override;
+    // The presses of a double click arrive as presses already; the list's own
+    // handler would send a further one.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};

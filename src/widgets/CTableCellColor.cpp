@@ -1,0 +1,7 @@
+#include "widgets/CTableCellColor.h"
+
+CTableCellColor::CTableCellColor(const QColor& color)
+    : CTableCell(LINE_COLOR, EditNever)
+    , m_Color(color)
+{
+}
