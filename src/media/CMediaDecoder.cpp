@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QThread>
 
 extern "C" {
 #include <libavutil/imgutils.h>
@@ -26,6 +27,8 @@ constexpr qint64 ContinueWithoutIndexUnits = 10000000;
 constexpr int MaxSkippedBeforeKey = 600;
 // Sound packets kept while grabbing, for a playback that starts there.
 constexpr size_t MaxQueuedAudioPackets = 512;
+// Decoding threads per stream.
+constexpr int MaxDecodingThreads = 6;
 // Frames without a time wait at most this many for one with a time.
 constexpr size_t MaxUndatedFrames = 32;
 // The demuxers a video or sound file may be read with.
@@ -115,7 +118,9 @@ std::unique_ptr<CMediaDecoder> CMediaDecoder::Open(const QString &file, const st
         if (!codecContext || avcodec_parameters_to_context(codecContext.get(), stream->codecpar) < 0)
             return false;
         codecContext->pkt_timebase = stream->time_base;
-        codecContext->thread_count = 0;
+        // A few frame threads speed decoding up; many of them make every
+        // seek slower (each flush waits for all) and cost memory per player.
+        codecContext->thread_count = qBound(1, QThread::idealThreadCount(), MaxDecodingThreads);
         if (avcodec_open2(codecContext.get(), codec, nullptr) < 0)
             return false;
         *out = std::move(codecContext);
@@ -171,9 +176,11 @@ std::unique_ptr<CMediaDecoder> CMediaDecoder::Open(const QString &file, const st
     if (opened->duration != AV_NOPTS_VALUE && opened->duration > 0) {
         duration = av_rescale_q(opened->duration, AV_TIME_BASE_Q, UnitsTimeBase);
         if (opened->start_time != AV_NOPTS_VALUE) {
-            // The container's duration runs from its own start; count from the reference stream's.
+            // The container's duration runs from its own start; count from
+            // the reference stream's (later when another stream starts first).
             const qint64 containerStart = av_rescale_q(opened->start_time, AV_TIME_BASE_Q, UnitsTimeBase);
-            duration -= av_rescale_q(decoder->m_startPts, decoder->m_startTimeBase, UnitsTimeBase) - containerStart;
+            if (reference->start_time != AV_NOPTS_VALUE)
+                duration -= av_rescale_q(reference->start_time, reference->time_base, UnitsTimeBase) - containerStart;
         }
     } else if (reference->duration != AV_NOPTS_VALUE && reference->duration > 0) {
         duration = av_rescale_q(reference->duration, reference->time_base, UnitsTimeBase);

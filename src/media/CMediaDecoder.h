@@ -49,8 +49,8 @@ public:
     void DisableAudio();
     bool IsAudioEnabled() const { return m_swr != nullptr; }
 
-    // Positions playback at units: seeks unless the current decoding state
-    // already lies before units in the same run of frames.
+    // Starts playback at units after GrabFrame has placed the video there:
+    // sound before units is dropped. Without video, seeks to units.
     void PrepareAudioAt(qint64 units);
     // The next decoded frame of playback, video converted into image or
     // sound into pcm, with its time.

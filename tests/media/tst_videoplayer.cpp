@@ -243,12 +243,15 @@ void TestVideoPlayer::failedOpen_data()
     QTest::newRow("concatenation list") << QStringLiteral("list.ffconcat");
     QTest::newRow("playlist") << QStringLiteral("list.m3u8");
     QTest::newRow("address") << QStringLiteral("http://127.0.0.1:9/clip.mp4");
+    QTest::newRow("protocol prefix") << QStringLiteral("concat:numbered.mp4|numbered.mp4");
 }
 
 void TestVideoPlayer::failedOpen()
 {
     QFETCH(QString, file);
-    const QString path = file.isEmpty() || file.contains("://") ? file : clip(file);
+    QString path = file.isEmpty() || file.contains("://") ? file : clip(file);
+    if (file.startsWith("concat:"))
+        path = "concat:" + clip("numbered.mp4") + '|' + clip("numbered.mp4");
     CVideoPlayer player;
     for (int attempt = 0; attempt < 2; ++attempt) { // a second try tries again
         QVERIFY(!player.Open(path, true));
@@ -294,9 +297,13 @@ void TestVideoPlayer::fileWithoutVideo()
     QVERIFY(player.IsHalted());
     player.TogglePlay(1);
     QVERIFY(player.IsPlaying());
-    QTest::qWait(50);
+    QVERIFY(!player.Step(1)); // no frames to step: the flags stay
+    QVERIFY(player.IsPlaying());
+    QVERIFY(!player.IsHalted());
+    QTRY_VERIFY_WITH_TIMEOUT(player.GetPosition() > 0.1, 3000);
     player.TogglePlay(0);
     QVERIFY(player.IsHalted());
+    QVERIFY(!player.GetImage());
 }
 
 void TestVideoPlayer::truncatedPlayableFile()
@@ -406,6 +413,8 @@ void TestVideoPlayer::exactFrames()
     QVERIFY(player.GetImage());
     QCOMPARE(frameNumber(*player.GetImage()), 0);
     QCOMPARE(player.GetImage()->format(), QImage::Format_RGB32);
+    QVERIFY(qAbs(player.GetDuration() - 4.0) < 0.05);
+    QCOMPARE(player.GetFrameRate(), 25.0);
     for (double t : times) {
         player.Seek(float(t));
         QVERIFY(player.GetImage());
