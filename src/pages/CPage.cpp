@@ -142,6 +142,7 @@ void CPage::SltUpdateObjectsProperties(const QString& /*title*/) {}
 void CPage::SltUpdateObjectsList(const QString& /*title*/) {}
 void CPage::SltAddMenuButton(const QString& /*title*/, bool /*linked*/) {}
 void CPage::SltRemoveMenuButton(const QString& /*title*/) {}
+void CPage::SltRenameMenuButton(const QString& /*oldTitle*/, const QString& /*newTitle*/) {}
 void CPage::SltUpdateFromScreen() {}
 void CPage::SltUpdateOrders(const QString& /*name*/) {}
 void CPage::SltUpdateVideoTitle(const QString& /*name*/) {}

@@ -79,6 +79,8 @@ public slots:
     virtual void SltUpdateObjectsList(const QString& title);
     virtual void SltAddMenuButton(const QString& title, bool linked);
     virtual void SltRemoveMenuButton(const QString& title);
+    // A page was renamed: the menu page renames the button that leads to it.
+    virtual void SltRenameMenuButton(const QString& oldTitle, const QString& newTitle);
     virtual void SltUpdateFromScreen();
     virtual void SltUpdateOrders(const QString& name);
     virtual void SltUpdateVideoTitle(const QString& name);

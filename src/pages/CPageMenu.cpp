@@ -188,7 +188,8 @@ QList<CObject*> CPageMenu::ListOrder() const
 
 void CPageMenu::SltUpdateObjectsList(const QString& title)
 {
-    if (title == m_Title)
+    m_Listed = title == m_Title;
+    if (m_Listed)
         ListObjects(ListOrder());
 }
 
@@ -234,6 +235,27 @@ void CPageMenu::SltRemoveMenuButton(const QString& title)
     for (CObject* button : std::as_const(m_Buttons))
         button->UpdateItem();
     GetCanvas()->update();
+}
+
+void CPageMenu::SltRenameMenuButton(const QString& oldTitle, const QString& newTitle)
+{
+    const QString oldName = ButtonName(oldTitle);
+    const QString newName = ButtonName(newTitle);
+    if (oldName == newName)
+        return;
+    bool renamed = false;
+    for (CObject* button : std::as_const(m_Buttons)) {
+        if (button->GetName() != oldName)
+            continue;
+        button->SetName(newName);
+        button->UpdateItem();
+        renamed = true;
+    }
+    if (!renamed)
+        return;
+    GetCanvas()->update();
+    if (m_Listed)
+        ListObjects(ListOrder());
 }
 
 void CPageMenu::SltUpdateFromScreen()

@@ -48,6 +48,10 @@ public slots:
     void SltUpdateObjectsProperties(const QString& title) override;
     void SltAddMenuButton(const QString& title, bool linked) override;
     void SltRemoveMenuButton(const QString& title) override;
+    // Renames every button named ButtonName(oldTitle) to ButtonName(newTitle)
+    // (exact comparison) and lists the objects again when this page is the
+    // one the objects manager shows.
+    void SltRenameMenuButton(const QString& oldTitle, const QString& newTitle) override;
     void SltUpdateFromScreen() override;
     void SltUpdateOrders(const QString& name) override;
     void SltChangeResolution(const QSize& size) override;
@@ -75,4 +79,6 @@ private:
     CObjectText* m_TextOne = nullptr;
     CObjectText* m_TextTwo = nullptr;
     CObjectLink* m_LinkText = nullptr;
+    // The last UpdateObjectsList named this page: the objects manager lists it.
+    bool m_Listed = false;
 };

@@ -1,5 +1,6 @@
 #include "widgets/CPropertiesEditor.h"
 
+#include "canvas/CVisualObjectsEditor.h"
 #include "document/CObjectProperty.h"
 #include "widgets/CEditorFilename.h"
 #include "widgets/CPropertiesDelegate.h"
@@ -75,6 +76,11 @@ void CPropertiesEditor::DeleteItems()
     const QList<CTableItem*> items = m_Items;
     m_Items.clear();
     qDeleteAll(items);
+}
+
+CVisualObjectsEditor* CPropertiesEditor::ShownEditor() const
+{
+    return m_ShownEditor.data();
 }
 
 void CPropertiesEditor::SltClear(CVisualObjectsEditor* editor)

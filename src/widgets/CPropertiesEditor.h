@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -28,7 +29,7 @@ public:
 
     CPropertiesTable* Table() const { return m_Table; }
     const QList<CTableItem*>& Items() const { return m_Items; }
-    CVisualObjectsEditor* ShownEditor() const { return m_ShownEditor; }
+    CVisualObjectsEditor* ShownEditor() const;
 
     static constexpr int NameColumnWidth = 128;
 
@@ -61,5 +62,6 @@ private:
 
     CPropertiesTable* m_Table = nullptr;
     QList<CTableItem*> m_Items;
-    CVisualObjectsEditor* m_ShownEditor = nullptr;
+    // Null once the page it names is deleted.
+    QPointer<CVisualObjectsEditor> m_ShownEditor;
 };

@@ -1,0 +1,272 @@
+#include "core/CProjectDocument.h"
+
+#include "pages/TPageType.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTextStream>
+#include <QXmlStreamReader>
+
+const QString CProjectDocument::RootTag = QStringLiteral("ZKP-Document");
+const QString CProjectDocument::ConfigTag = QStringLiteral("Config");
+const QString CProjectDocument::Extension = QStringLiteral(".zkp");
+
+namespace {
+
+const QString PageTag = QStringLiteral("Page");
+const QString NameAttribute = QStringLiteral("Name");
+const QString XAttribute = QStringLiteral("X");
+const QString YAttribute = QStringLiteral("Y");
+const QString StateAttribute = QStringLiteral("State");
+
+QString Translate(const char* text)
+{
+    return QCoreApplication::translate("CProjectDocument", text, "error dialog");
+}
+
+int Depth(QXmlStreamReader& reader, int limit)
+{
+    int depth = 0;
+    int deepest = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+            if (depth > deepest) {
+                deepest = depth;
+                if (deepest > limit)
+                    break;
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        } else if (token == QXmlStreamReader::Invalid) {
+            break;
+        }
+    }
+    return deepest;
+}
+
+bool IsValidUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(bytes);
+    Q_UNUSED(text);
+    return !decoder.hasError();
+}
+
+template <typename Content>
+bool ParseContent(const Content& content, QDomDocument& doc, QString* reason)
+{
+    if (CProjectDocument::NestingDepth(content, CProjectDocument::MaxDepth)
+        > CProjectDocument::MaxDepth) {
+        if (reason)
+            *reason = Translate("The file nests its elements too deeply to be a project.");
+        return false;
+    }
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!doc.setContent(content, &message, &line, &column)) {
+        if (reason)
+            *reason = Translate("The file is not well-formed XML (line %1, column %2: %3).")
+                          .arg(line)
+                          .arg(column)
+                          .arg(message);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CProjectDocument::Read(const QString& path, QDomDocument& doc, QString* reason)
+{
+    doc = QDomDocument();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
+    return Parse(bytes, doc, reason);
+}
+
+bool CProjectDocument::Parse(const QByteArray& bytes, QDomDocument& doc, QString* reason)
+{
+    doc = QDomDocument();
+    if (bytes.trimmed().isEmpty()) {
+        if (reason)
+            *reason = Translate("The file is empty.");
+        return false;
+    }
+    // A failed parse leaves a partial tree behind: it must never be used.
+    QDomDocument parsed;
+    bool ok = ParseContent(bytes, parsed, reason);
+    if (!ok && !IsValidUtf8(bytes)) {
+        parsed = QDomDocument();
+        ok = ParseContent(DecodeWindows1252(bytes), parsed, reason);
+    }
+    if (!ok)
+        return false;
+    if (parsed.documentElement().tagName() != RootTag) {
+        if (reason)
+            *reason = Translate("The file is not a project: its root element is not \"%1\".")
+                          .arg(RootTag);
+        return false;
+    }
+    doc = parsed;
+    return true;
+}
+
+QByteArray CProjectDocument::ToBytes(const QDomDocument& doc)
+{
+    QByteArray bytes;
+    {
+        QTextStream stream(&bytes, QIODevice::WriteOnly);
+        doc.save(stream, 8);
+    }
+    return bytes;
+}
+
+bool CProjectDocument::Write(const QString& path, const QDomDocument& doc, QString* reason)
+{
+    const QByteArray bytes = ToBytes(doc);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
+    // The buffer is flushed and checked here: a write error that only shows
+    // while commit() flushes is not caught by Qt 6.4's QSaveFile, which would
+    // then put the truncated file in place of the old one.
+    if (file.write(bytes) != bytes.size() || !file.flush()
+        || file.error() != QFileDevice::NoError) {
+        if (reason)
+            *reason = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+int CProjectDocument::PageTypeOfTag(const QString& tag)
+{
+    static const struct
+    {
+        const char* tag;
+        int type;
+    } table[] = {
+        {"PageIntro", PAGE_INTRODUCTION}, {"PageMenu", PAGE_MENU},
+        {"PageLink", PAGE_LINKS},         {"PageText", PAGE_TEXT},
+        {"PageReadMe", PAGE_READ_ME},     {"PageGallery", PAGE_GALLERY},
+        {"PageChapters", PAGE_CHAPTERS},  {"PagePreview", PAGE_PREVIEW},
+    };
+    for (const auto& entry : table) {
+        if (tag == QLatin1String(entry.tag))
+            return entry.type;
+    }
+    return -1;
+}
+
+QDomElement CProjectDocument::CreateConfigElement(QDomDocument& doc,
+                                                  const QList<SPageConfig>& entries)
+{
+    QDomElement config = doc.createElement(ConfigTag);
+    for (const SPageConfig& entry : entries) {
+        QDomElement page = doc.createElement(PageTag);
+        page.setAttribute(NameAttribute, entry.Name);
+        page.setAttribute(XAttribute, QString::number(entry.X));
+        page.setAttribute(YAttribute, QString::number(entry.Y));
+        page.setAttribute(StateAttribute, QString::number(entry.State));
+        config.appendChild(page);
+    }
+    return config;
+}
+
+QList<SPageConfig> CProjectDocument::ReadConfigEntries(const QDomDocument& doc)
+{
+    QList<SPageConfig> entries;
+    // Comments and other non-element nodes are stepped over, as the
+    // "Options" element is found: a remark in a hand-edited file must not
+    // cost the windows their places.
+    const QDomElement config = doc.documentElement().firstChildElement(ConfigTag);
+    if (config.isNull())
+        return entries;
+    for (QDomElement page = config.firstChildElement(PageTag); !page.isNull();
+         page = page.nextSiblingElement(PageTag)) {
+        if (!page.hasAttribute(NameAttribute) || !page.hasAttribute(XAttribute)
+            || !page.hasAttribute(YAttribute) || !page.hasAttribute(StateAttribute))
+            continue;
+        SPageConfig entry;
+        entry.Name = page.attribute(NameAttribute);
+        entry.X = page.attribute(XAttribute).toInt(nullptr, 10);
+        entry.Y = page.attribute(YAttribute).toInt(nullptr, 10);
+        entry.State = page.attribute(StateAttribute).toInt(nullptr, 10);
+        entries.append(entry);
+    }
+    return entries;
+}
+
+const SPageConfig* CProjectDocument::FindConfigEntry(const QList<SPageConfig>& entries,
+                                                     const QString& name)
+{
+    for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
+        if (it->Name == name)
+            return &*it;
+    }
+    return nullptr;
+}
+
+QString CProjectDocument::WithProjectExtension(const QString& name)
+{
+    if (name.right(4).toLower() == Extension)
+        return name;
+    return name + Extension;
+}
+
+int CProjectDocument::NestingDepth(const QByteArray& bytes, int limit)
+{
+    QXmlStreamReader reader(bytes);
+    return Depth(reader, limit);
+}
+
+int CProjectDocument::NestingDepth(const QString& text, int limit)
+{
+    QXmlStreamReader reader(text);
+    return Depth(reader, limit);
+}
+
+QString CProjectDocument::DecodeWindows1252(const QByteArray& bytes)
+{
+    // 0x80 to 0x9F; the undefined positions keep their own code.
+    static const char16_t high[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
+    QString text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 && byte <= 0x9F)
+            text.append(QChar(high[byte - 0x80]));
+        else
+            text.append(QChar(byte));
+    }
+    return text;
+}

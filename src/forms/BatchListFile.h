@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The batch list file (".zkb"): plain text in the local 8-bit encoding, one
+// project path per line, lines separated by a single line feed and no line
+// feed after the last one.
+
+// Reads the project paths of a batch list file into paths. Empty lines are
+// skipped; a carriage return ending a line (a list edited on Windows) is not
+// part of the path. A relative path is made absolute against the directory of
+// the list file. Returns false, leaving paths untouched, when the file cannot
+// be read or is far too large to be a batch list (over 4 MiB).
+bool ReadBatchList(const QString& listPath, QStringList* paths);
+
+// Writes the paths joined by line feeds, replacing the whole file only once
+// everything is written. Returns false when the file cannot be written.
+bool WriteBatchList(const QString& listPath, const QStringList& paths);
+
+// The name under which a project is listed: the text after the last "/" (or,
+// when there is none, after the last "\"), cut before its last "." unless that
+// "." is its first character.
+QString BatchProjectTitle(const QString& projectPath);

@@ -1,0 +1,211 @@
+#include "forms/CBatchPublish.h"
+
+#include "forms/BatchListFile.h"
+#include "forms/CUserDialogs.h"
+
+#include <QCheckBox>
+#include <QIcon>
+#include <QListWidget>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace {
+
+// Where the next project or batch-file picker opens, shared by both pickers
+// for the whole run of the program; empty opens the current directory.
+QString& LastDirectory()
+{
+    static QString directory;
+    return directory;
+}
+
+const QIcon& BlankIcon()
+{
+    static const QIcon icon = [] {
+        QPixmap blank(16, 16);
+        blank.fill(Qt::transparent);
+        return QIcon(blank);
+    }();
+    return icon;
+}
+
+template<typename TWidget>
+TWidget* CreateWidget(QWidget* parent, const char* name, const QRect& geometry)
+{
+    auto* widget = new TWidget(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+} // namespace
+
+CBatchPublish::CBatchPublish(QWidget* parent, const char* name, bool modal, Qt::WindowFlags fl)
+    : QDialog(parent, fl)
+{
+    setObjectName(name ? QLatin1String(name) : QLatin1String("Batch publish"));
+    setModal(modal);
+
+    m_BtnAdd = CreateWidget<QPushButton>(this, "BtnAdd", QRect(100, 10, 110, 26));
+    m_BtnLoad = CreateWidget<QPushButton>(this, "BtnLoad", QRect(10, 10, 80, 26));
+    m_BtnSave = CreateWidget<QPushButton>(this, "BtnSave", QRect(10, 40, 80, 26));
+    m_BtnOk = CreateWidget<QPushButton>(this, "BtnOk", QRect(130, 140, 80, 26));
+    m_BtnCancel = CreateWidget<QPushButton>(this, "BtnCancel", QRect(20, 140, 80, 26));
+    m_ListProjects = CreateWidget<QListWidget>(this, "ListProjects", QRect(230, 10, 240, 160));
+    m_ListProjects->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_ListProjects->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_CheckLog = CreateWidget<QCheckBox>(this, "CheckLog", QRect(10, 80, 210, 20));
+    m_CheckLog->setChecked(true);
+    m_CheckOff = CreateWidget<QCheckBox>(this, "CheckOff", QRect(10, 110, 210, 20));
+    m_CheckOff->setChecked(false);
+
+    languageChange();
+    resize(QSize(480, 180).expandedTo(minimumSizeHint()));
+
+    connect(m_BtnAdd, &QPushButton::clicked, this, &CBatchPublish::SltBtnAddClick);
+    connect(m_BtnLoad, &QPushButton::clicked, this, &CBatchPublish::SltBtnLoadClick);
+    connect(m_BtnSave, &QPushButton::clicked, this, &CBatchPublish::SltBtnSaveClick);
+    connect(m_BtnOk, &QPushButton::clicked, this, &CBatchPublish::SltBtnOkClick);
+    connect(m_BtnCancel, &QPushButton::clicked, this, &CBatchPublish::SltBtnCancelClick);
+    connect(m_ListProjects, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) {
+                SltListProjectsContextMenuRequested(
+                    m_ListProjects->itemAt(pos), m_ListProjects->viewport()->mapToGlobal(pos));
+            });
+
+    m_BtnOk->setFocus();
+}
+
+void CBatchPublish::languageChange()
+{
+    setWindowTitle(tr("Batch publish", "batch publish"));
+    m_BtnAdd->setText(tr("Add project", "batch publish"));
+    m_BtnLoad->setText(tr("Load", "batch publish"));
+    m_BtnSave->setText(tr("Save", "batch publish"));
+    m_BtnOk->setText(tr("Start", "batch publish"));
+    m_BtnCancel->setText(tr("Cancel", "batch publish"));
+    m_CheckLog->setText(tr("Write log file (batch.log)", "batch publish"));
+    m_CheckOff->setText(tr("Turn off computer when finished", "batch publish"));
+}
+
+QStringList CBatchPublish::GetProjects() const
+{
+    return m_Projects;
+}
+
+bool CBatchPublish::GetWriteLog() const
+{
+    return m_CheckLog->isChecked();
+}
+
+bool CBatchPublish::GetTurnOff() const
+{
+    return m_CheckOff->isChecked();
+}
+
+void CBatchPublish::AddProject(const QString& path)
+{
+    if (path.isEmpty() || m_KnownProjects.contains(path))
+        return;
+    m_Projects.append(path);
+    m_KnownProjects.insert(path);
+    m_ListProjects->addItem(new QListWidgetItem(BlankIcon(), BatchProjectTitle(path)));
+}
+
+QString CBatchPublish::FileDialog(int mode, bool save)
+{
+    SFileDialogRequest request;
+    request.m_Directory = LastDirectory();
+    if (mode == 0)
+        request.m_Filters = QStringList{tr("Projects", "file dialog") + QStringLiteral(" (*.zkp)")};
+    else
+        request.m_Filters =
+            QStringList{tr("Batch Files", "file dialog") + QStringLiteral(" (*.zkb)")};
+    QString shown;
+    const QString chosen = CUserDialogs::Instance().ChooseFile(
+        save ? CUserDialogs::FileSave : CUserDialogs::FileOpen, request, &shown);
+    if (!shown.isEmpty())
+        LastDirectory() = shown;
+    return chosen;
+}
+
+void CBatchPublish::SltBtnAddClick()
+{
+    AddProject(FileDialog(0, false));
+}
+
+void CBatchPublish::SltBtnLoadClick()
+{
+    if (!m_Projects.isEmpty()) {
+        const int answer = CUserDialogs::Instance().Ask(
+            CUserDialogs::IconWarning, tr("Warning", "dialog"),
+            tr("Unsaved data will be lost.\n\nContinue ?", "batch publish"),
+            {tr("Yes", "dialog"), tr("Cancel", "dialog")}, 1, 1);
+        if (answer != 0)
+            return;
+    }
+    const QString path = FileDialog(1, false);
+    if (path.isEmpty())
+        return;
+
+    // Read before clearing: a list file that cannot be read must not cost the
+    // author the list already in the dialog.
+    QStringList paths;
+    if (!ReadBatchList(path, &paths)) {
+        CUserDialogs::Instance().Error(tr("Error", "error dialog"),
+                                       tr("Could not read the batch list file.", "batch publish"));
+        return;
+    }
+    m_ListProjects->clear();
+    m_Projects.clear();
+    m_KnownProjects.clear();
+    for (const QString& project : std::as_const(paths))
+        AddProject(project);
+}
+
+void CBatchPublish::SltBtnSaveClick()
+{
+    if (m_Projects.isEmpty())
+        return;
+    QString path = FileDialog(1, true);
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".zkb"), Qt::CaseSensitive))
+        path += QLatin1String(".zkb");
+    if (!WriteBatchList(path, m_Projects))
+        CUserDialogs::Instance().Error(
+            tr("Error", "error dialog"), tr("Could not write the batch list file.", "batch publish"));
+}
+
+void CBatchPublish::SltBtnOkClick()
+{
+    emit Acknowledge(this);
+    done(1);
+}
+
+void CBatchPublish::SltBtnCancelClick()
+{
+    done(0);
+}
+
+void CBatchPublish::SltListProjectsContextMenuRequested(QListWidgetItem* Item, const QPoint& Pos)
+{
+    if (!Item)
+        return;
+    // The row asked about is the one the entry removes.
+    m_ListProjects->setCurrentItem(Item);
+    QMenu menu(m_ListProjects);
+    QAction* remove = menu.addAction(tr("Remove from list", "batch publish"));
+    connect(remove, &QAction::triggered, this, &CBatchPublish::SltPopupMenuDelete);
+    menu.exec(Pos);
+}
+
+void CBatchPublish::SltPopupMenuDelete()
+{
+    const int row = m_ListProjects->currentRow();
+    if (row < 0 || row >= m_Projects.size())
+        return;
+    delete m_ListProjects->takeItem(row);
+    m_KnownProjects.remove(m_Projects.takeAt(row));
+}

@@ -1,0 +1,309 @@
+#include "forms/CProjectOptions.h"
+
+#include "forms/CUserDialogs.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace {
+
+template<typename TWidget>
+TWidget* CreateWidget(QWidget* parent, const char* name, const QRect& geometry)
+{
+    auto* widget = new TWidget(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+} // namespace
+
+CProjectOptions::CProjectOptions(int tab, QWidget* parent, const char* name, bool modal,
+                                 Qt::WindowFlags fl)
+    : QDialog(parent, fl)
+{
+    setObjectName(name ? QLatin1String(name) : QLatin1String("Project options"));
+    setModal(modal);
+
+    m_Tabs = CreateWidget<QTabWidget>(this, "tabAbout", QRect(10, 10, 340, 310));
+
+    // General
+    m_TabGeneral = new QWidget(m_Tabs);
+    m_TabGeneral->setObjectName(QStringLiteral("tab"));
+    QWidget* page = m_TabGeneral;
+    m_LblSize = CreateWidget<QLabel>(page, "LblSize", QRect(10, 20, 70, 20));
+    m_ComboSize = CreateWidget<QComboBox>(page, "ComboSize", QRect(80, 20, 180, 20));
+    m_ComboSize->setEditable(false);
+    m_LblBack = CreateWidget<QLabel>(page, "LblBack", QRect(10, 60, 70, 20));
+    m_LblBackNormal = CreateWidget<QLabel>(page, "LblBackNormal", QRect(90, 60, 40, 20));
+    m_EditBackNormal = CreateWidget<QLineEdit>(page, "EditBackNormal", QRect(140, 60, 160, 20));
+    m_BtnBackNormal = CreateWidget<QPushButton>(page, "BtnBackNormal", QRect(304, 60, 22, 20));
+    m_LblBackOver = CreateWidget<QLabel>(page, "LblBackOver", QRect(90, 90, 40, 20));
+    m_EditBackOver = CreateWidget<QLineEdit>(page, "EditBackOver", QRect(140, 90, 160, 20));
+    m_BtnBackOver = CreateWidget<QPushButton>(page, "BtnBackOver", QRect(304, 90, 22, 20));
+    m_LblBackClick = CreateWidget<QLabel>(page, "LblBackClick", QRect(90, 120, 40, 20));
+    m_EditBackClick = CreateWidget<QLineEdit>(page, "EditBackClick", QRect(140, 120, 160, 20));
+    m_BtnBackClick = CreateWidget<QPushButton>(page, "BtnBackClick", QRect(304, 120, 22, 20));
+    m_LblBoot = CreateWidget<QLabel>(page, "LblBoot", QRect(10, 160, 120, 20));
+    m_EditBoot = CreateWidget<QLineEdit>(page, "EditBoot", QRect(140, 160, 160, 20));
+    m_BtnBoot = CreateWidget<QPushButton>(page, "BtnBoot", QRect(304, 160, 22, 20));
+    m_LblTitle = CreateWidget<QLabel>(page, "LblTitle", QRect(10, 200, 70, 20));
+    m_EditTitle = CreateWidget<QLineEdit>(page, "EditTitle", QRect(80, 200, 180, 20));
+    m_Tabs->addTab(m_TabGeneral, QString());
+
+    // Galleries
+    m_TabGalleries = new QWidget(m_Tabs);
+    m_TabGalleries->setObjectName(QStringLiteral("tab_2"));
+    page = m_TabGalleries;
+    m_LblPrev = CreateWidget<QLabel>(page, "LblPrev", QRect(10, 20, 70, 20));
+    m_LblPrevNormal = CreateWidget<QLabel>(page, "LblPrevNormal", QRect(90, 20, 40, 20));
+    m_EditPrevNormal = CreateWidget<QLineEdit>(page, "EditPrevNormal", QRect(140, 20, 160, 20));
+    m_BtnPrevNormal = CreateWidget<QPushButton>(page, "BtnPrevNormal", QRect(304, 20, 22, 20));
+    m_LblPrevOver = CreateWidget<QLabel>(page, "LblPrevOver", QRect(90, 50, 40, 20));
+    m_EditPrevOver = CreateWidget<QLineEdit>(page, "EditPrevOver", QRect(140, 50, 160, 20));
+    m_BtnPrevOver = CreateWidget<QPushButton>(page, "BtnPrevOver", QRect(304, 50, 22, 20));
+    m_LblPrevClick = CreateWidget<QLabel>(page, "LblPrevClick", QRect(90, 80, 40, 20));
+    m_EditPrevClick = CreateWidget<QLineEdit>(page, "EditPrevClick", QRect(140, 80, 160, 20));
+    m_BtnPrevClick = CreateWidget<QPushButton>(page, "BtnPrevClick", QRect(304, 80, 22, 20));
+    m_LblNext = CreateWidget<QLabel>(page, "LblNext", QRect(10, 120, 70, 20));
+    m_LblNextNormal = CreateWidget<QLabel>(page, "LblNextNormal", QRect(90, 120, 40, 20));
+    m_EditNextNormal = CreateWidget<QLineEdit>(page, "EditNextNormal", QRect(140, 120, 160, 20));
+    m_BtnNextNormal = CreateWidget<QPushButton>(page, "BtnNextNormal", QRect(304, 120, 22, 20));
+    m_LblNextOver = CreateWidget<QLabel>(page, "LblNextOver", QRect(90, 150, 40, 20));
+    m_EditNextOver = CreateWidget<QLineEdit>(page, "EditNextOver", QRect(140, 150, 160, 20));
+    m_BtnNextOver = CreateWidget<QPushButton>(page, "BtnNextOver", QRect(304, 150, 22, 20));
+    m_LblNextClick = CreateWidget<QLabel>(page, "LblNextClick", QRect(90, 180, 40, 20));
+    m_EditNextClick = CreateWidget<QLineEdit>(page, "EditNextClick", QRect(140, 180, 160, 20));
+    m_BtnNextClick = CreateWidget<QPushButton>(page, "BtnNextClick", QRect(304, 180, 22, 20));
+    m_Tabs->addTab(m_TabGalleries, QString());
+
+    // About
+    m_TabAbout = new QWidget(m_Tabs);
+    m_TabAbout->setObjectName(QStringLiteral("tab_3"));
+    page = m_TabAbout;
+    m_LblAuthor = CreateWidget<QLabel>(page, "LblAuthor", QRect(10, 20, 50, 20));
+    m_EditAuthor = CreateWidget<QLineEdit>(page, "EditAuthor", QRect(60, 20, 260, 20));
+    m_LblComment = CreateWidget<QLabel>(page, "LblComment", QRect(10, 60, 50, 20));
+    m_EditComment = CreateWidget<QTextEdit>(page, "EditComment", QRect(60, 60, 260, 190));
+    // The comment is plain text: pasting formatted text must not turn it into markup.
+    m_EditComment->setAcceptRichText(false);
+    m_Tabs->addTab(m_TabAbout, QString());
+
+    m_BtnOk = CreateWidget<QPushButton>(this, "BtnOk", QRect(90, 330, 82, 26));
+    m_BtnCancel = CreateWidget<QPushButton>(this, "BtnCancel", QRect(190, 330, 82, 26));
+
+    languageChange();
+    resize(QSize(361, 362).expandedTo(minimumSizeHint()));
+
+    connect(m_BtnOk, &QPushButton::clicked, this, &CProjectOptions::SltOk);
+    connect(m_BtnCancel, &QPushButton::clicked, this, &CProjectOptions::SltCancel);
+    connect(m_BtnBoot, &QPushButton::clicked, this, &CProjectOptions::SltFileSelectBoot);
+    connect(m_BtnBackNormal, &QPushButton::clicked, this,
+            &CProjectOptions::SltFileSelectBackNormal);
+    connect(m_BtnBackOver, &QPushButton::clicked, this, &CProjectOptions::SltFileSelectBackOver);
+    connect(m_BtnBackClick, &QPushButton::clicked, this,
+            &CProjectOptions::SltFileSelectBackClick);
+    connect(m_BtnPrevNormal, &QPushButton::clicked, this,
+            &CProjectOptions::SltFileSelectPrevNormal);
+    connect(m_BtnPrevOver, &QPushButton::clicked, this, &CProjectOptions::SltFileSelectPrevOver);
+    connect(m_BtnPrevClick, &QPushButton::clicked, this,
+            &CProjectOptions::SltFileSelectPrevClick);
+    connect(m_BtnNextNormal, &QPushButton::clicked, this,
+            &CProjectOptions::SltFileSelectNextNormal);
+    connect(m_BtnNextOver, &QPushButton::clicked, this, &CProjectOptions::SltFileSelectNextOver);
+    connect(m_BtnNextClick, &QPushButton::clicked, this,
+            &CProjectOptions::SltFileSelectNextClick);
+
+    m_LastDirectory.clear();
+    m_Tabs->setCurrentIndex(tab);
+    m_BtnOk->setFocus();
+}
+
+void CProjectOptions::languageChange()
+{
+    setWindowTitle(tr("Project options", "project options"));
+
+    m_Tabs->setTabText(m_Tabs->indexOf(m_TabGeneral), tr("General", "project options"));
+    m_Tabs->setTabText(m_Tabs->indexOf(m_TabGalleries), tr("Galleries", "project options"));
+    m_Tabs->setTabText(m_Tabs->indexOf(m_TabAbout), tr("About", "project options"));
+
+    const QString normal = tr("Normal", "project options");
+    const QString over = tr("Over", "project options");
+    const QString click = tr("Click", "project options");
+    const QString browse = tr("...", "project options");
+
+    m_LblSize->setText(tr("Screen size", "project options"));
+    m_LblBack->setText(tr("Back button", "project options"));
+    m_LblBackNormal->setText(normal);
+    m_BtnBackNormal->setText(browse);
+    m_LblBackOver->setText(over);
+    m_BtnBackOver->setText(browse);
+    m_LblBackClick->setText(click);
+    m_BtnBackClick->setText(browse);
+    m_LblBoot->setText(tr("Boot image (mpeg)", "project options"));
+    m_BtnBoot->setText(browse);
+    m_LblTitle->setText(tr("Title", "project options"));
+
+    m_LblPrev->setText(tr("Prev button", "project options"));
+    m_LblPrevNormal->setText(normal);
+    m_BtnPrevNormal->setText(browse);
+    m_LblPrevOver->setText(over);
+    m_BtnPrevOver->setText(browse);
+    m_LblPrevClick->setText(click);
+    m_BtnPrevClick->setText(browse);
+    m_LblNext->setText(tr("Next button", "project options"));
+    m_LblNextNormal->setText(normal);
+    m_BtnNextNormal->setText(browse);
+    m_LblNextOver->setText(over);
+    m_BtnNextOver->setText(browse);
+    m_LblNextClick->setText(click);
+    m_BtnNextClick->setText(browse);
+
+    m_LblAuthor->setText(tr("Author", "project options"));
+    m_LblComment->setText(tr("Comment", "project options"));
+
+    m_BtnOk->setText(tr("Ok", "project options"));
+    m_BtnCancel->setText(tr("Cancel", "project options"));
+
+    // Combo entry i and size i always belong together.
+    m_ComboSize->clear();
+    m_Sizes.clear();
+    m_ComboSize->addItem(tr("352x288 - CIF (PAL)", "project options"));
+    m_Sizes.append(QSize(352, 288));
+    m_ComboSize->addItem(tr("352x240 - CIF (NTSC)", "project options"));
+    m_Sizes.append(QSize(352, 240));
+    m_ComboSize->addItem(tr("320x240 - NTSC", "project options"));
+    m_Sizes.append(QSize(320, 240));
+    m_ComboSize->setCurrentIndex(0);
+}
+
+void CProjectOptions::SetOptions(SProjectOptions record)
+{
+    const int entry = m_Sizes.indexOf(QSize(record.SizeWidth, record.SizeHeight));
+    if (entry >= 0)
+        m_ComboSize->setCurrentIndex(entry);
+
+    m_EditBackNormal->setText(record.BackNormal);
+    m_EditBackOver->setText(record.BackOver);
+    m_EditBackClick->setText(record.BackClick);
+    m_EditBoot->setText(record.Boot);
+    m_EditTitle->setText(record.Title);
+    m_EditPrevNormal->setText(record.PrevNormal);
+    m_EditPrevOver->setText(record.PrevOver);
+    m_EditPrevClick->setText(record.PrevClick);
+    m_EditNextNormal->setText(record.NextNormal);
+    m_EditNextOver->setText(record.NextOver);
+    m_EditNextClick->setText(record.NextClick);
+    m_EditAuthor->setText(record.Author);
+    m_EditComment->setPlainText(record.Comment);
+}
+
+void CProjectOptions::GetOptions(SProjectOptions& record) const
+{
+    const int entry = m_ComboSize->currentIndex();
+    if (entry >= 0 && entry < m_Sizes.size()) {
+        record.SizeWidth = m_Sizes.at(entry).width();
+        record.SizeHeight = m_Sizes.at(entry).height();
+    }
+
+    record.BackNormal = m_EditBackNormal->text();
+    record.BackOver = m_EditBackOver->text();
+    record.BackClick = m_EditBackClick->text();
+    record.Boot = m_EditBoot->text();
+    record.Title = m_EditTitle->text();
+    record.PrevNormal = m_EditPrevNormal->text();
+    record.PrevOver = m_EditPrevOver->text();
+    record.PrevClick = m_EditPrevClick->text();
+    record.NextNormal = m_EditNextNormal->text();
+    record.NextOver = m_EditNextOver->text();
+    record.NextClick = m_EditNextClick->text();
+    record.Author = m_EditAuthor->text();
+    record.Comment = m_EditComment->toPlainText();
+}
+
+QString CProjectOptions::SelectImageFile(const QString& current)
+{
+    SFileDialogRequest request;
+    request.m_Directory = m_LastDirectory;
+    request.m_Filters = QStringList{tr("Images", "File dialog")
+                                    + QStringLiteral(" (*.png *.jpg *.jpeg *.jpe *.bmp)")};
+    QString shown;
+    const QString chosen = CUserDialogs::Instance().OpenFileName(request, &shown);
+    // The next picker opens where this one was left, confirmed or not.
+    if (!shown.isEmpty())
+        m_LastDirectory = shown;
+    if (chosen.isEmpty())
+        return current;
+    return QFileInfo(chosen).absoluteFilePath();
+}
+
+void CProjectOptions::PickInto(QLineEdit* edit)
+{
+    edit->setText(SelectImageFile(edit->text()));
+}
+
+void CProjectOptions::SltOk()
+{
+    emit Acknowledge(this);
+    done(1);
+}
+
+void CProjectOptions::SltCancel()
+{
+    done(0);
+}
+
+void CProjectOptions::SltFileSelectBoot()
+{
+    PickInto(m_EditBoot);
+}
+
+void CProjectOptions::SltFileSelectBackNormal()
+{
+    PickInto(m_EditBackNormal);
+}
+
+void CProjectOptions::SltFileSelectBackOver()
+{
+    PickInto(m_EditBackOver);
+}
+
+void CProjectOptions::SltFileSelectBackClick()
+{
+    PickInto(m_EditBackClick);
+}
+
+void CProjectOptions::SltFileSelectPrevNormal()
+{
+    PickInto(m_EditPrevNormal);
+}
+
+void CProjectOptions::SltFileSelectPrevOver()
+{
+    PickInto(m_EditPrevOver);
+}
+
+void CProjectOptions::SltFileSelectPrevClick()
+{
+    PickInto(m_EditPrevClick);
+}
+
+void CProjectOptions::SltFileSelectNextNormal()
+{
+    PickInto(m_EditNextNormal);
+}
+
+void CProjectOptions::SltFileSelectNextOver()
+{
+    PickInto(m_EditNextOver);
+}
+
+void CProjectOptions::SltFileSelectNextClick()
+{
+    PickInto(m_EditNextClick);
+}

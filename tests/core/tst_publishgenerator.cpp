@@ -1,0 +1,233 @@
+// Our generator program (bin/tools/vdnrc) run as the editor runs it: the
+// configuration path in single quotes, PATH as its only variable.
+#include "core/CPublishCommands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+namespace {
+
+// The entries of a zip archive whose entries are stored (not compressed),
+// read through its central directory: name -> contents.
+bool ReadStoredZip(const QString& path, QMap<QString, QByteArray>* entries, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    const QByteArray zip = file.readAll();
+    auto u16 = [&](qsizetype at) { return at + 2 <= zip.size() ? qFromLittleEndian<quint16>(zip.constData() + at) : 0; };
+    auto u32 = [&](qsizetype at) { return at + 4 <= zip.size() ? qFromLittleEndian<quint32>(zip.constData() + at) : 0; };
+    const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0) {
+        *error = QStringLiteral("no end of central directory");
+        return false;
+    }
+    const int count = u16(end + 10);
+    qsizetype at = u32(end + 16);
+    for (int i = 0; i < count; ++i) {
+        if (u32(at) != 0x02014b50) {
+            *error = QStringLiteral("bad central header");
+            return false;
+        }
+        const int method = u16(at + 10);
+        const quint32 size = u32(at + 24);
+        const int nameLength = u16(at + 28);
+        const int extraLength = u16(at + 30);
+        const int commentLength = u16(at + 32);
+        const quint32 local = u32(at + 42);
+        const QString name = QString::fromUtf8(zip.mid(at + 46, nameLength));
+        if (method != 0 || u32(local) != 0x04034b50) {
+            *error = QStringLiteral("entry %1 not stored").arg(name);
+            return false;
+        }
+        const qsizetype data = local + 30 + u16(local + 26) + u16(local + 28);
+        entries->insert(name, zip.mid(data, size));
+        at += 46 + nameLength + extraLength + commentLength;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestPublishGenerator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void writesArchive();
+    void refusesBadInput_data();
+    void refusesBadInput();
+    void usage();
+
+private:
+    QString Write(const QString& name, const QByteArray& data);
+    // Runs the generator; returns its exit code (-1 when it did not run
+    // normally) and its output.
+    int Run(const QStringList& arguments, QString* output);
+
+    std::unique_ptr<QTemporaryDir> m_Dir;
+};
+
+void TestPublishGenerator::init()
+{
+    QVERIFY2(QFile::exists(QStringLiteral(QAZVEL_BINARY_DIR "/bin/tools/vdnrc")),
+             "the generator is built with the project (target vdnrc)");
+    QVERIFY2(QFile::exists(QStringLiteral(QAZVEL_BINARY_DIR "/bin/tovix")),
+             "the player is built with the project (target tovix)");
+    m_Dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_Dir->isValid());
+    QVERIFY(QDir(m_Dir->path()).mkpath("tools"));
+    QVERIFY(QDir(m_Dir->path()).mkpath("proj/img"));
+    QVERIFY(QDir(m_Dir->path()).mkpath("other"));
+}
+
+QString TestPublishGenerator::Write(const QString& name, const QByteArray& data)
+{
+    const QString path = m_Dir->filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(data);
+    return path;
+}
+
+int TestPublishGenerator::Run(const QStringList& arguments, QString* output)
+{
+    QProcess process;
+    process.setProgram(QStringLiteral(QAZVEL_BINARY_DIR "/bin/tools/vdnrc"));
+    process.setArguments(arguments);
+    process.setWorkingDirectory(m_Dir->filePath("tools"));
+    process.setProcessEnvironment(CPublishCommands::GeneratorEnvironment(
+        QProcessEnvironment::systemEnvironment(), QString()));
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start();
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return -1;
+    }
+    *output = QString::fromLocal8Bit(process.readAll());
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+void TestPublishGenerator::writesArchive()
+{
+    const QByteArray script = "$OPTIONS_TITLE=\"Demo\"\ngenerate_options()\n$MENU_LINKTO_FILE[1]=\"data/menu1.png\"\ngenerate_menu()";
+    Write("tools/zkvconfig.xq", script);
+    const QString menu = Write("proj/img/menu1.png", QByteArray("\x89PNG menu", 9));
+    const QString back = Write("proj/img/back.png", "back");
+    const QString text = Write("tools/text1.txt", "Please wait\nLoading");
+    const QString boot = Write("proj/boot.png", "boot");
+    const QString outDir = m_Dir->filePath("proj/published");
+    const QByteArray config = QStringLiteral(
+        "[Configuration]\n"
+        "outputfilename = \"Demo.zkv\"\n"
+        "outputdirectory = \"%1\"\n"
+        "boot = \"%2\"\n\n"
+        "[Script]\n"
+        "script = \"%3zkv.xq\" , \"Demo.xqs\"\n"
+        "viewsource = TRUE\ndisableboot = TRUE\ndisablecontextmenu = FALSE\n\n"
+        "[FileList]\n"
+        "source = \"%4\" , \"data/back.png\"\n"
+        "source = \"%5\" , \"data/menu1.png\"\n"
+        "source = \"%5\" , \"data/menu1.png\"\n"
+        "source = \"%6\" , \"data/text1.txt\"")
+                                 .arg(outDir, boot, m_Dir->filePath("tools/"), back, menu, text)
+                                 .toUtf8();
+    const QString configPath = Write("tools/Demo.vdnrc", config);
+
+    QString output;
+    QCOMPARE(Run({"-v", "'" + configPath + "'"}, &output), 0);
+    const QString published = outDir + "/Demo.zkv";
+    QVERIFY2(output.split('\n').contains("File Generated : " + published), qPrintable(output));
+    QVERIFY2(output.endsWith("File Generated : " + published + "\n"), qPrintable(output));
+
+    QMap<QString, QByteArray> entries;
+    QString error;
+    QVERIFY2(ReadStoredZip(published, &entries, &error), qPrintable(error));
+    QCOMPARE(entries.keys(), (QStringList{"Demo.vdnrc", "boot/boot.png", "data/back.png",
+                                          "data/menu1.png", "data/text1.txt", "zkvconfig.xq"}));
+    QCOMPARE(entries.value("zkvconfig.xq"), script);
+    QCOMPARE(entries.value("Demo.vdnrc"), config);
+    QCOMPARE(entries.value("data/menu1.png"), QByteArray("\x89PNG menu", 9));
+    QCOMPARE(entries.value("data/text1.txt"), QByteArray("Please wait\nLoading"));
+    QCOMPARE(entries.value("boot/boot.png"), QByteArray("boot"));
+
+    // Our player reads it back: title, pages and files.
+    QProcess player;
+    player.start(QStringLiteral(QAZVEL_BINARY_DIR "/bin/tovix"), {"--list", published});
+    QVERIFY(player.waitForFinished(60000));
+    QCOMPARE(player.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(player.exitCode(), 0);
+    const QStringList listed = QString::fromLocal8Bit(player.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(listed.mid(0, 2), (QStringList{"title: Demo", "page: menu MENU"}));
+    QVERIFY(listed.contains("file: data/menu1.png 9"));
+    QVERIFY(listed.contains("file: zkvconfig.xq " + QString::number(script.size())));
+}
+
+void TestPublishGenerator::refusesBadInput_data()
+{
+    QTest::addColumn<QString>("fileList");
+    QTest::addColumn<bool>("withScript");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("missing file") << "source = \"%1/proj/img/gone.png\" , \"data/gone.png\"" << true
+                                  << "missing file: %1/proj/img/gone.png";
+    QTest::newRow("missing script") << QString() << false << "zkvconfig.xq";
+    QTest::newRow("target leaving the archive")
+        << "source = \"%1/proj/img/a.png\" , \"../../a.png\"" << true << "not a relative name";
+    QTest::newRow("absolute target") << "source = \"%1/proj/img/a.png\" , \"/etc/a.png\"" << true
+                                     << "not a relative name";
+    QTest::newRow("two files, one target")
+        << "source = \"%1/proj/img/a.png\" , \"data/a.png\"\nsource = \"%1/other/a.png\" , \"data/a.png\""
+        << true << "would both be stored as data/a.png";
+    QTest::newRow("one value only") << "source = \"%1/proj/img/a.png\"" << true << "needs two values";
+}
+
+void TestPublishGenerator::refusesBadInput()
+{
+    QFETCH(QString, fileList);
+    QFETCH(bool, withScript);
+    QFETCH(QString, message);
+
+    if (withScript)
+        Write("tools/zkvconfig.xq", "generate_options()");
+    Write("proj/img/a.png", "a");
+    Write("other/a.png", "other a");
+    // A published file of an earlier run stays as it was.
+    QVERIFY(QDir(m_Dir->path()).mkpath("proj/published"));
+    const QString published = Write("proj/published/Demo.zkv", "earlier");
+    const QString configPath = Write(
+        "tools/Demo.vdnrc",
+        QStringLiteral("[Configuration]\noutputfilename = \"Demo.zkv\"\noutputdirectory = \"%1/proj/published\"\n\n[FileList]\n")
+                .arg(m_Dir->path()).toUtf8()
+            + fileList.arg(m_Dir->path()).toUtf8());
+
+    QString output;
+    const int code = Run({"-v", "'" + configPath + "'"}, &output);
+    QVERIFY2(code > 0, qPrintable(output));
+    QVERIFY2(output.contains(message.arg(m_Dir->path())), qPrintable(output));
+    QVERIFY2(output.contains("vdnrc: error: "), qPrintable(output));
+    QVERIFY(!output.contains("File Generated :"));
+    QFile file(published);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("earlier"));
+}
+
+void TestPublishGenerator::usage()
+{
+    QString output;
+    QVERIFY(Run({}, &output) > 0);
+    QVERIFY(output.contains("usage: vdnrc"));
+    QVERIFY(Run({"-v", "'" + m_Dir->filePath("tools/none.vdnrc") + "'"}, &output) > 0);
+    QVERIFY2(output.contains("none.vdnrc"), qPrintable(output));
+}
+
+QTEST_GUILESS_MAIN(TestPublishGenerator)
+#include "tst_publishgenerator.moc"

@@ -1,0 +1,70 @@
+#include "CPlayerWindow.h"
+
+#include "CPublishedFile.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QVBoxLayout>
+
+CPlayerWindow::CPlayerWindow(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QLatin1String("PlayerWindow"));
+    setWindowTitle(QLatin1String("Tovix"));
+    auto* layout = new QVBoxLayout(this);
+    m_Title = new QLabel(this);
+    m_Title->setObjectName(QLatin1String("Title"));
+    QFont font = m_Title->font();
+    font.setPointSizeF(font.pointSizeF() * 1.5);
+    font.setBold(true);
+    m_Title->setFont(font);
+    m_Title->setWordWrap(true);
+    m_Status = new QLabel(this);
+    m_Status->setObjectName(QLatin1String("Status"));
+    m_Status->setWordWrap(true);
+    m_Pages = new QListWidget(this);
+    m_Pages->setObjectName(QLatin1String("Pages"));
+    m_Files = new QListWidget(this);
+    m_Files->setObjectName(QLatin1String("Files"));
+
+    layout->addWidget(m_Title);
+    layout->addWidget(m_Status);
+    layout->addWidget(new QLabel(tr("Pages", "player"), this));
+    layout->addWidget(m_Pages);
+    layout->addWidget(new QLabel(tr("Files", "player"), this));
+    layout->addWidget(m_Files);
+    resize(480, 480);
+}
+
+bool CPlayerWindow::Load(const QString& path)
+{
+    m_Pages->clear();
+    m_Files->clear();
+    CPublishedFile file;
+    QString error;
+    if (path.isEmpty()) {
+        m_Title->setText(tr("No presentation", "player"));
+        m_Status->setText(tr("No file was given to show.", "player"));
+        return false;
+    }
+    if (!file.Open(path, &error)) {
+        m_Title->setText(tr("Cannot show the presentation", "player"));
+        m_Status->setText(error);
+        return false;
+    }
+    const QString title = file.Title().isEmpty() ? QFileInfo(path).completeBaseName() : file.Title();
+    m_Title->setText(title);
+    setWindowTitle(title + QLatin1String(" - Tovix"));
+    m_Status->setText(path);
+    const QList<CPublishedFile::SPage> pages = file.Pages();
+    for (const CPublishedFile::SPage& page : pages)
+        m_Pages->addItem(page.m_Prefix.isEmpty() ? page.m_Kind
+                                                 : page.m_Kind + QLatin1String(" (") + page.m_Prefix + QLatin1Char(')'));
+    const QLocale locale;
+    const QList<CPublishedFile::SEntry> entries = file.Entries();
+    for (const CPublishedFile::SEntry& entry : entries)
+        m_Files->addItem(entry.m_Name + QLatin1String("  (") + locale.formattedDataSize(entry.m_Size) + QLatin1Char(')'));
+    return true;
+}

@@ -1,0 +1,53 @@
+#include "CPlayerWindow.h"
+#include "CPublishedFile.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstring>
+
+namespace {
+
+// "tovix --list FILE": prints the title, the pages and the files of a
+// published file instead of showing it (for scripts and tests).
+int List(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (arguments.size() != 3) {
+        err << "usage: tovix [--list] FILE\n";
+        return 2;
+    }
+    CPublishedFile file;
+    QString error;
+    if (!file.Open(arguments.at(2), &error)) {
+        err << "tovix: " << error << '\n';
+        return 1;
+    }
+    out << "title: " << file.Title() << '\n';
+    const QList<CPublishedFile::SPage> pages = file.Pages();
+    for (const CPublishedFile::SPage& page : pages)
+        out << "page: " << page.m_Kind << ' ' << page.m_Prefix << '\n';
+    const QList<CPublishedFile::SEntry> entries = file.Entries();
+    for (const CPublishedFile::SEntry& entry : entries)
+        out << "file: " << entry.m_Name << ' ' << entry.m_Size << '\n';
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 2 && std::strcmp(argv[1], "--list") == 0)
+        return List(argc, argv);
+
+    QApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    CPlayerWindow window;
+    window.Load(arguments.size() > 1 ? arguments.at(1) : QString());
+    window.show();
+    return app.exec();
+}

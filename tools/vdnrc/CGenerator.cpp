@@ -1,0 +1,182 @@
+#include "CGenerator.h"
+
+#include "CArchiveWriter.h"
+#include "CGeneratorConfig.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <cstdio>
+
+namespace {
+
+QString Tr(const char* text, const char* comment = nullptr, int n = -1)
+{
+    return QCoreApplication::translate("CGenerator", text, comment, n);
+}
+
+void Print(FILE* stream, const QString& text)
+{
+    const QByteArray bytes = (text + QLatin1Char('\n')).toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+const char* const ScriptFileName = "zkvconfig.xq";
+
+} // namespace
+
+QString CGenerator::Unquote(const QString& argument)
+{
+    QString path = argument.trimmed();
+    for (const QChar quote : {QLatin1Char('\''), QLatin1Char('"')}) {
+        if (path.size() >= 2 && path.startsWith(quote) && path.endsWith(quote))
+            path = path.mid(1, path.size() - 2);
+    }
+    return path;
+}
+
+void CGenerator::Step(const QString& text)
+{
+    Print(stdout, text);
+}
+
+void CGenerator::Detail(const QString& text)
+{
+    if (m_Verbose)
+        Print(stdout, text);
+}
+
+int CGenerator::Error(const QString& text)
+{
+    std::fflush(stdout);
+    Print(stderr, Tr("vdnrc: error: %1").arg(text));
+    return ExitFailure;
+}
+
+int CGenerator::Run(const QStringList& arguments)
+{
+    QStringList paths;
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String("-v")) {
+            m_Verbose = true;
+        } else if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
+            Print(stdout, Tr("usage: vdnrc [-v] CONFIGURATION-FILE"));
+            return ExitSuccess;
+        } else {
+            paths.append(Unquote(argument));
+        }
+    }
+    if (paths.size() != 1 || paths.first().isEmpty()) {
+        Print(stderr, Tr("usage: vdnrc [-v] CONFIGURATION-FILE"));
+        return ExitUsage;
+    }
+    return Generate(paths.first());
+}
+
+int CGenerator::Generate(const QString& configPath)
+{
+    Step(Tr("Reading configuration %1").arg(configPath));
+    CGeneratorConfig config;
+    QString error;
+    if (!config.Read(configPath, &error))
+        return Error(error);
+
+    QFile configFile(configPath);
+    if (!configFile.open(QIODevice::ReadOnly))
+        return Error(Tr("cannot read the configuration file %1: %2").arg(configPath, configFile.errorString()));
+    const QByteArray configData = configFile.readAll();
+    configFile.close();
+
+    const QFileInfo configInfo(configPath);
+    const QString scriptPath = configInfo.absoluteDir().filePath(QLatin1String(ScriptFileName));
+    Step(Tr("Reading script %1").arg(scriptPath));
+    QFile scriptFile(scriptPath);
+    if (!scriptFile.open(QIODevice::ReadOnly))
+        return Error(Tr("cannot read the script %1: %2").arg(scriptPath, scriptFile.errorString()));
+    const QByteArray scriptData = scriptFile.readAll();
+    scriptFile.close();
+
+    // The files to add, each target once. The same file listed twice (used by
+    // two properties) is added once; two different files under one target
+    // cannot both be stored, and keeping either would show the wrong file in
+    // the presentation, so that is an error.
+    struct SEntry
+    {
+        QString m_Target;
+        QString m_Path;
+    };
+    QList<SEntry> entries;
+    QHash<QString, QString> pathOfTarget;
+    QStringList missing;
+    QStringList clashes;
+    auto addEntry = [&](const QString& target, const QString& path) {
+        const QFileInfo info(path);
+        if (!info.isFile() || !info.isReadable()) {
+            if (!missing.contains(path))
+                missing.append(path);
+            return;
+        }
+        const QString canonical = info.canonicalFilePath();
+        const auto taken = pathOfTarget.constFind(target);
+        if (taken != pathOfTarget.constEnd()) {
+            if (*taken != canonical)
+                clashes.append(Tr("%1 and %2 would both be stored as %3; rename one of them")
+                                   .arg(*taken, canonical, target));
+            return;
+        }
+        pathOfTarget.insert(target, canonical);
+        entries.append({target, path});
+    };
+
+    const QList<CGeneratorConfig::SSource> sources = config.Sources();
+    Step(Tr("Checking %n listed file(s)", nullptr, static_cast<int>(sources.size())
+                                                       + (config.Boot().isEmpty() ? 0 : 1)));
+    if (!config.Boot().isEmpty())
+        addEntry(QLatin1String("boot/") + QFileInfo(config.Boot()).fileName(), config.Boot());
+    for (const CGeneratorConfig::SSource& source : sources)
+        addEntry(source.m_Target, source.m_Path);
+    if (!missing.isEmpty()) {
+        for (const QString& path : std::as_const(missing))
+            Error(Tr("missing file: %1").arg(path));
+        return Error(Tr("%n listed file(s) missing; nothing was generated", nullptr,
+                        static_cast<int>(missing.size())));
+    }
+    if (!clashes.isEmpty()) {
+        for (const QString& clash : std::as_const(clashes))
+            Error(clash);
+        return Error(Tr("nothing was generated"));
+    }
+
+    const QString outputDirectory = config.OutputDirectory();
+    if (!QDir().mkpath(outputDirectory))
+        return Error(Tr("cannot create the output directory %1").arg(outputDirectory));
+    const QString outputPath = QDir::cleanPath(outputDirectory + QLatin1Char('/') + config.OutputFileName());
+    Step(Tr("Writing %1").arg(outputPath));
+
+    CArchiveWriter writer;
+    bool ok = writer.Open(outputPath);
+    if (ok) {
+        Detail(Tr("Adding %1").arg(QLatin1String(ScriptFileName)));
+        ok = writer.AddData(QLatin1String(ScriptFileName), scriptData);
+    }
+    if (ok) {
+        Detail(Tr("Adding %1").arg(configInfo.fileName()));
+        ok = writer.AddData(configInfo.fileName(), configData);
+    }
+    for (int i = 0; ok && i < entries.size(); ++i) {
+        Detail(Tr("Adding %1 from %2").arg(entries.at(i).m_Target, entries.at(i).m_Path));
+        ok = writer.AddFile(entries.at(i).m_Target, entries.at(i).m_Path);
+    }
+    if (ok)
+        ok = writer.Commit();
+    if (!ok)
+        return Error(writer.ErrorString());
+
+    Step(Tr("%n file(s) stored", nullptr, static_cast<int>(entries.size()) + 2));
+    Step(QLatin1String("File Generated : ") + outputPath);
+    return ExitSuccess;
+}

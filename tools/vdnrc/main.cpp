@@ -1,0 +1,11 @@
+#include "CGenerator.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList arguments = app.arguments();
+    arguments.removeFirst();
+    return CGenerator().Run(arguments);
+}
