@@ -1,11 +1,9 @@
 #include "core/CCore.h"
 
 #include "forms/CAbout.h"
-#include "pages/CPage.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMdiArea>

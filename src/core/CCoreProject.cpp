@@ -180,6 +180,9 @@ bool CCore::LoadProject(const QString& path)
         return false;
     const QString absolutePath = AbsoluteProjectPath(path);
 
+    // The load has its own progress window; one that is up already (a batch
+    // run's) is left alone and is the controller's again afterwards.
+    CProgressDialog* const outerProgress = m_ProgressDialog;
     m_ProgressDialog = new CProgressDialog(
         nullptr, nullptr, true, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_ProgressDialog->SetCaption(tr("Please wait", "progress dialog"));
@@ -204,7 +207,7 @@ bool CCore::LoadProject(const QString& path)
     }
 
     delete m_ProgressDialog;
-    m_ProgressDialog = nullptr;
+    m_ProgressDialog = outerProgress;
     if (loaded)
         UpdateCaption(false);
     return loaded;

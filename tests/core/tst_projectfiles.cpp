@@ -682,7 +682,19 @@ void TestProjectFiles::projectWithoutPagesOpens()
     const QString path = m_Dir->filePath("empty.zkp");
     QVERIFY(WriteBytes(path, "<ZKP-Document>\n<!-- c -->\n<Options SizeWidth=\"640\"/>\n"
                              "<Page/><Unknown/></ZKP-Document>"));
-    QVERIFY(m_Core->LoadAndRemember(path));
+    // Opened through "&Load...": the dialog starts at the last project path.
+    m_Core->m_ProjectPath = m_Dir->filePath("earlier.zkp");
+    m_Dialogs->AnswerFile(path);
+    m_Core->SltProjectLoad();
+    const CScriptedDialogs::SAsked asked = m_Dialogs->LastAsked();
+    QCOMPARE(asked.m_Kind, CScriptedDialogs::KindFile);
+    QCOMPARE(asked.m_FileMode, CUserDialogs::FileOpen);
+    QCOMPARE(asked.m_Caption, QString("Load project"));
+    QCOMPARE(asked.m_Request.m_Selection, m_Dir->filePath("earlier.zkp"));
+    QCOMPARE(asked.m_Request.m_Filters, QStringList {"Projects (*.zkp)"});
+    QVERIFY(asked.m_Request.m_DetailView);
+    QVERIFY(m_Core->m_Open);
+    QCOMPARE(m_Core->m_ProjectPath, path);
     QVERIFY(m_Core->m_PageWindows.isEmpty());
     QCOMPARE(m_Core->m_RecentFiles, QStringList {path});
     QCOMPARE(m_Window->windowTitle(), CCore::BaseCaption() + " - empty");

@@ -414,6 +414,14 @@ void TestSettings::dockLayoutSurvivesCloseAndRestart()
     QCOMPARE(m_Window->dockWidgetArea(dockNamed("ObjectsManagerDock")), Qt::LeftDockWidgetArea);
     QVERIFY(!m_Core->m_LogDock->isHidden());
     QCOMPARE(m_Core->m_RecentFiles, QStringList {project});
+    DestroyCore();
+
+    // A damaged layout text is ignored: the panels take their first places.
+    RawStore()->setValue("Vordane/Vordane Qazvel/DockInfo", "not a layout &%$");
+    MakeCore();
+    QVERIFY(m_Core->LoadAndRemember(project));
+    QCOMPARE(m_Window->dockWidgetArea(dockNamed("PagesManagerDock")), Qt::LeftDockWidgetArea);
+    QVERIFY(m_Core->m_LogDock->isHidden());
 }
 
 QTEST_MAIN(TestSettings)
