@@ -10,30 +10,22 @@
 // Run headless with QT_QPA_PLATFORM=offscreen (set when absent). The settings
 // store is pointed at the work directory, so the user's settings stay alone.
 
+#include "CLargeProject.h"
+
 #include "core/CCore.h"
 #include "core/CProjectDocument.h"
 #include "core/PageFactory.h"
-#include "document/CObjectImage.h"
-#include "document/CObjectPropertyFile.h"
-#include "pages/CPage.h"
-#include "pages/CPageGallery.h"
 #include "pages/TPageType.h"
-#include "widgets/CPagesManager.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
 #include <QMainWindow>
-#include <QPainter>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class CProjectFilesBench
 {
@@ -47,7 +39,6 @@ public:
 
 private:
     bool Generate(const QString& path);
-    QStringList WritePictures();
     double Median(const std::function<void()>& prepare, const std::function<void()>& timed);
 
     QString m_WorkDir;
@@ -56,55 +47,12 @@ private:
     CCore* m_Core = nullptr;
 };
 
-QStringList CProjectFilesBench::WritePictures()
-{
-    QDir().mkpath(m_WorkDir + "/img");
-    QStringList files;
-    const QList<QSize> sizes = {{640, 480}, {800, 600}, {352, 288}, {1024, 768}};
-    for (int i = 0; i < sizes.size(); ++i) {
-        QImage image(sizes.at(i), QImage::Format_RGB32);
-        QPainter painter(&image);
-        QLinearGradient gradient(0, 0, image.width(), image.height());
-        gradient.setColorAt(0, QColor::fromHsv(i * 80, 200, 230));
-        gradient.setColorAt(1, QColor::fromHsv(i * 80 + 40, 120, 60));
-        painter.fillRect(image.rect(), gradient);
-        painter.end();
-        const QString file = m_WorkDir + QStringLiteral("/img/picture%1.%2")
-                                             .arg(i)
-                                             .arg(i % 2 ? "jpg" : "png");
-        image.save(file);
-        files << file;
-    }
-    return files;
-}
-
 bool CProjectFilesBench::Generate(const QString& path)
 {
-    m_Core->SltProjectNew();
-    if (!m_Core->m_Open) {
-        std::fprintf(stderr, "The default template did not open (%s).\n",
-                     qPrintable(m_Core->m_ApplicationDir + "templates/default/default.zkp"));
-        return false;
-    }
-    CPagesManager* pages = m_Core->m_PagesManager;
-    const QList<int> kinds = {PAGE_INTRODUCTION, PAGE_LINKS, PAGE_TEXT, PAGE_GALLERY,
-                              PAGE_CHAPTERS, PAGE_PREVIEW};
-    for (int kind : kinds) {
-        while (HasPageClass(kind) && pages->CanAddPageType(kind))
-            pages->InsertPage(kind, nullptr);
-    }
-    const QStringList pictures = WritePictures();
     int galleries = 0;
-    for (CPage* page : m_Core->m_PageWindows) {
-        auto* gallery = qobject_cast<CPageGallery*>(page);
-        if (!gallery)
-            continue;
-        ++galleries;
-        while (gallery->GetImageCount() < 100) {
-            CObjectImage* image = gallery->AddImage(QString(), nullptr, QString());
-            image->m_Filename->m_Filename = pictures.at(gallery->GetImageCount() % pictures.size());
-        }
-    }
+    int pictureFiles = 0;
+    if (!CLargeProject::Generate(m_Core, m_WorkDir, &galleries, &pictureFiles))
+        return false;
     std::printf("Generated project: %d pages (", int(m_Core->m_PageWindows.size()));
     QStringList missing;
     for (int kind : {PAGE_INTRODUCTION, PAGE_MENU, PAGE_LINKS, PAGE_TEXT, PAGE_READ_ME,
@@ -115,7 +63,7 @@ bool CProjectFilesBench::Generate(const QString& path)
     std::printf("%s), %d galleries of 100 images over %d picture files\n",
                 missing.isEmpty() ? "every kind"
                                   : qPrintable("kinds without a class: " + missing.join(", ")),
-                galleries, int(pictures.size()));
+                galleries, pictureFiles);
     const bool saved = m_Core->SaveProject(path);
     m_Core->CloseProject(true);
     return saved;
@@ -124,17 +72,7 @@ bool CProjectFilesBench::Generate(const QString& path)
 double CProjectFilesBench::Median(const std::function<void()>& prepare,
                                   const std::function<void()>& timed)
 {
-    std::vector<double> times;
-    for (int i = 0; i < m_Runs; ++i) {
-        if (prepare)
-            prepare();
-        QElapsedTimer timer;
-        timer.start();
-        timed();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
+    return CLargeProject::Median(m_Runs, prepare, timed);
 }
 
 int CProjectFilesBench::Run()
@@ -197,19 +135,9 @@ int CProjectFilesBench::Run()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QTemporaryDir> temporary;
-    QString workDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (workDir.isEmpty()) {
-        temporary = std::make_unique<QTemporaryDir>();
-        workDir = temporary->path();
-    }
-    QDir().mkpath(workDir);
-    workDir = QDir(workDir).absolutePath();
-    // Before the first settings store is opened.
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(workDir + "/config"));
-    const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
+    const QString workDir = CLargeProject::PrepareWorkDir(argc, argv, &temporary);
+    const int runs = CLargeProject::Runs(argc, argv);
 
     QApplication app(argc, argv);
     CProjectFilesBench bench(workDir, runs);

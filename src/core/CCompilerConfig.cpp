@@ -71,25 +71,29 @@ private:
     QSet<QString> m_Used;
 };
 
-} // namespace
-
-QString CCompilerConfig::FileNameOf(const QString& path)
+// The index of the last "/" (on Windows, when there is none, of the last
+// "\"), or -1.
+int LastSeparator(const QString& path)
 {
     int position = path.lastIndexOf(QLatin1Char('/'));
 #ifdef Q_OS_WIN
     if (position < 0)
         position = path.lastIndexOf(QLatin1Char('\\'));
 #endif
+    return position;
+}
+
+} // namespace
+
+QString CCompilerConfig::FileNameOf(const QString& path)
+{
+    const int position = LastSeparator(path);
     return position < 0 ? path : path.mid(position + 1);
 }
 
 QString CCompilerConfig::DirectoryOf(const QString& path)
 {
-    int position = path.lastIndexOf(QLatin1Char('/'));
-#ifdef Q_OS_WIN
-    if (position < 0)
-        position = path.lastIndexOf(QLatin1Char('\\'));
-#endif
+    const int position = LastSeparator(path);
     return position < 0 ? QString() : path.left(position);
 }
 

@@ -251,4 +251,5 @@ private:
     friend class TestSettings;
     friend class CProjectFilesBench;
     friend class CPublishBench;
+    friend class CLargeProject;
 };

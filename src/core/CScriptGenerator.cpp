@@ -1,5 +1,6 @@
 #include "core/CScriptGenerator.h"
 
+#include "core/CCompilerConfig.h"
 #include "core/CScriptLine.h"
 
 #include <QCoreApplication>
@@ -30,16 +31,6 @@ QString CleanName(const QString& name)
         result += c;
     }
     return result;
-}
-
-QString DirectoryOf(const QString& path)
-{
-    int position = path.lastIndexOf(QLatin1Char('/'));
-#ifdef Q_OS_WIN
-    if (position < 0)
-        position = path.lastIndexOf(QLatin1Char('\\'));
-#endif
-    return position < 0 ? QString() : path.left(position);
 }
 
 struct SGroup
@@ -83,7 +74,7 @@ QStringList CScriptGenerator::GenerateScriptLines(const SProjectOptions& options
 {
     QDomDocument doc;
     const QDomElement optionsElement =
-        ProjectOptionsToXML(doc, options, true, DirectoryOf(projectPath));
+        ProjectOptionsToXML(doc, options, true, CCompilerConfig::DirectoryOf(projectPath));
 
     QDomElement root = doc.createElement(QStringLiteral("Script"));
     root.appendChild(MakeCallElement(&doc, QStringLiteral("generate_options()")));

@@ -34,6 +34,8 @@ bool CObject::GetNextProperty(CObjectProperty** property)
 
 void CObject::UpdateItem()
 {
+    if (m_CanvasItem)
+        m_CanvasItem->RefreshItem();
 }
 
 void CObject::SetPosition(int x, int y)

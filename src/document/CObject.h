@@ -28,7 +28,8 @@ public:
     // property-sheet list hands out null, resets the cursor to 0 and returns
     // false. The base has no properties.
     virtual bool GetNextProperty(CObjectProperty** property);
-    // Kinds with a canvas item call CObjectItem::RefreshItem.
+    // Calls CObjectItem::RefreshItem when there is a canvas item (the
+    // compositing kind, drawn by no item of its own, does nothing).
     virtual void UpdateItem();
     // Stores x and y; moves the canvas item when there is one. Does not touch
     // the Position property.

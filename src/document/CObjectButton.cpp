@@ -1,7 +1,5 @@
 #include "document/CObjectButton.h"
 
-#include "document/CObjectItem.h"
-
 #include <QCoreApplication>
 
 CObjectButton::CObjectButton(const QString& name, const QDomElement* element,
@@ -50,12 +48,6 @@ void CObjectButton::Init(const QString& name, const QDomElement* element,
     m_Click->m_Filter = FILTER_IMAGES;
     m_Link->m_ReadOnly = true;
     m_Link->m_Shown = false;
-}
-
-void CObjectButton::UpdateItem()
-{
-    if (m_CanvasItem)
-        m_CanvasItem->RefreshItem();
 }
 
 void CObjectButton::SetLocked(bool locked)

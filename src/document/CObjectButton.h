@@ -11,7 +11,6 @@ public:
 
     void Init(const QString& name, const QDomElement* element, const QString& projectDirectory);
 
-    void UpdateItem() override;
     void SetLocked(bool locked) override;
     QDomElement ToXML(QDomDocument* document, const QString& name, const QString& id,
                       bool forScript, const QString& projectDirectory) override;

@@ -1,7 +1,5 @@
 #include "document/CObjectImage.h"
 
-#include "document/CObjectItem.h"
-
 #include <QCoreApplication>
 
 CObjectImage::CObjectImage()
@@ -49,12 +47,6 @@ void CObjectImage::Init(const QString& name, const QDomElement* element,
 
     m_Size->m_ReadOnly = true;
     m_Filename->m_Filter = FILTER_IMAGES;
-}
-
-void CObjectImage::UpdateItem()
-{
-    if (m_CanvasItem)
-        m_CanvasItem->RefreshItem();
 }
 
 void CObjectImage::SetLocked(bool locked)

@@ -1,6 +1,5 @@
 #include "document/CObjectLink.h"
 
-#include "document/CObjectItem.h"
 #include "document/CObjectText.h"
 
 #include <QCoreApplication>
@@ -47,12 +46,6 @@ void CObjectLink::Init(const QString& name, const QDomElement* element,
 
     m_Size->m_ReadOnly = true;
     m_MaxLines->m_ReadOnly = true;
-}
-
-void CObjectLink::UpdateItem()
-{
-    if (m_CanvasItem)
-        m_CanvasItem->RefreshItem();
 }
 
 void CObjectLink::SetLocked(bool locked)

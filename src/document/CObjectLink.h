@@ -11,7 +11,6 @@ public:
 
     void Init(const QString& name, const QDomElement* element, const QString& projectDirectory);
 
-    void UpdateItem() override;
     void SetLocked(bool locked) override;
     void SetPositionLocked(bool locked) override;
     STextInfo GetTextInfo() override;

@@ -1,7 +1,5 @@
 #include "document/CObjectScreen.h"
 
-#include "document/CObjectItem.h"
-
 #include <QCoreApplication>
 
 CObjectScreen::CObjectScreen(const QString& name, const QDomElement* element,
@@ -43,12 +41,6 @@ void CObjectScreen::Init(const QString& name, const QDomElement* element,
         projectDirectory);
 
     m_BkgPicture->m_Filter = FILTER_IMAGES;
-}
-
-void CObjectScreen::UpdateItem()
-{
-    if (m_CanvasItem)
-        m_CanvasItem->RefreshItem();
 }
 
 void CObjectScreen::SetLocked(bool locked)

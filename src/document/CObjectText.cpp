@@ -1,7 +1,5 @@
 #include "document/CObjectText.h"
 
-#include "document/CObjectItem.h"
-
 #include <QCoreApplication>
 
 QStringList DefaultAlignEntries()
@@ -55,12 +53,6 @@ void CObjectText::Init(const QString& name, const QDomElement* element,
     m_Filename->m_ReadOnly = true;
     m_Filename->m_Shown = false;
     m_Filename->m_Filter = FILTER_TEXT;
-}
-
-void CObjectText::UpdateItem()
-{
-    if (m_CanvasItem)
-        m_CanvasItem->RefreshItem();
 }
 
 void CObjectText::SetLocked(bool locked)

@@ -1,7 +1,5 @@
 #include "document/CObjectVideo.h"
 
-#include "document/CObjectItem.h"
-
 #include <QCoreApplication>
 
 QStringList DefaultViewEffectEntries()
@@ -98,12 +96,6 @@ void CObjectVideo::Init(const QString& name, const QDomElement* element,
     m_Filename->m_Filter = FILTER_VIDEOS;
     m_ViewSize->m_ReadOnly = true;
     m_ViewFilename->m_Filter = FILTER_NONE;
-}
-
-void CObjectVideo::UpdateItem()
-{
-    if (m_CanvasItem)
-        m_CanvasItem->RefreshItem();
 }
 
 void CObjectVideo::SetLocked(bool locked)

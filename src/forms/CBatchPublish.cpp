@@ -2,6 +2,7 @@
 
 #include "forms/BatchListFile.h"
 #include "forms/CUserDialogs.h"
+#include "forms/CreateWidget.h"
 
 #include <QCheckBox>
 #include <QIcon>
@@ -28,15 +29,6 @@ const QIcon& BlankIcon()
         return QIcon(blank);
     }();
     return icon;
-}
-
-template<typename TWidget>
-TWidget* CreateWidget(QWidget* parent, const char* name, const QRect& geometry)
-{
-    auto* widget = new TWidget(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(geometry);
-    return widget;
 }
 
 } // namespace

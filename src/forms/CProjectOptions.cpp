@@ -1,6 +1,7 @@
 #include "forms/CProjectOptions.h"
 
 #include "forms/CUserDialogs.h"
+#include "forms/CreateWidget.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -9,19 +10,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
-
-namespace {
-
-template<typename TWidget>
-TWidget* CreateWidget(QWidget* parent, const char* name, const QRect& geometry)
-{
-    auto* widget = new TWidget(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
-
-} // namespace
 
 CProjectOptions::CProjectOptions(int tab, QWidget* parent, const char* name, bool modal,
                                  Qt::WindowFlags fl)

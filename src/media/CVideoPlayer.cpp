@@ -112,14 +112,19 @@ bool CVideoPlayer::GrabAt(qint64 units)
     qint64 frameUnits = 0;
     if (!m_worker->Grab(units, 0, GrabTimeoutMs, &frame, &frameUnits, nullptr))
         return false;
+    KeepFrame(std::move(frame));
+    ShowImageInWindow();
+    return true;
+}
+
+void CVideoPlayer::KeepFrame(QImage&& frame)
+{
     m_videoWidth = frame.width();
     m_videoHeight = frame.height();
     if (m_image)
         *m_image = std::move(frame);
     else
         m_image = std::make_unique<QImage>(std::move(frame));
-    ShowImageInWindow();
-    return true;
 }
 
 void CVideoPlayer::ShowImageInWindow()
@@ -231,12 +236,7 @@ bool CVideoPlayer::Step(int n)
     int stepped = 0;
     if (!m_worker->Grab(m_worker->PositionUnits(), n, GrabTimeoutMs, &frame, &frameUnits, &stepped))
         return false;
-    m_videoWidth = frame.width();
-    m_videoHeight = frame.height();
-    if (m_image)
-        *m_image = std::move(frame);
-    else
-        m_image = std::make_unique<QImage>(std::move(frame));
+    KeepFrame(std::move(frame));
     m_worker->SetPositionUnits(frameUnits);
     ShowImageInWindow();
     if (stepped != n)
@@ -341,11 +341,6 @@ bool CVideoPlayer::GrabFrameToImage(const unsigned char *data, int width, int he
         for (int x = 0; x < width; ++x)
             target[x] |= 0xff000000u;
     }
-    m_videoWidth = width;
-    m_videoHeight = height;
-    if (m_image)
-        *m_image = std::move(frame);
-    else
-        m_image = std::make_unique<QImage>(std::move(frame));
+    KeepFrame(std::move(frame));
     return true;
 }

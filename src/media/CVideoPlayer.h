@@ -94,6 +94,9 @@ public:
 
 private:
     bool GrabAt(qint64 units);
+    // Makes the frame the current image (reusing the image held, when there
+    // is one) and takes the video size from it.
+    void KeepFrame(QImage&& frame);
     void ApplyVolume(int v);
     void ShowImageInWindow();
     void StartRunning(qint64 units);

@@ -233,24 +233,34 @@ void CPage::SetUpBackButton(CObjectButton* button)
 {
     button->m_Order->m_Shown = false;
     AddObject(button, true);
-    button->m_Normal->SetFilename(m_Options.BackNormal);
-    button->m_Over->SetFilename(m_Options.BackOver);
-    button->m_Click->SetFilename(m_Options.BackClick);
-    button->m_Normal->m_Changed = true;
-    RefreshObject(button);
+    LoadButtonPictures(button, m_Options.BackNormal, m_Options.BackOver, m_Options.BackClick);
     PlaceBackButton(button, false);
     button->SetLocked(true);
 }
 
-void CPage::PlaceBackButton(CObjectButton* button, bool refresh)
+void CPage::PlaceButton(CObjectButton* button, int x, int y, bool refresh)
 {
-    const int y = CanvasHeight() - button->m_Size->m_Height - 5;
-    SetPropertyXY(button->m_Position, 5, y);
-    button->SetPosition(5, y);
+    SetPropertyXY(button->m_Position, x, y);
+    button->SetPosition(x, y);
     if (refresh) {
         button->m_Position->m_Changed = true;
         RefreshObject(button);
     }
+}
+
+void CPage::PlaceBackButton(CObjectButton* button, bool refresh)
+{
+    PlaceButton(button, 5, CanvasHeight() - button->m_Size->m_Height - 5, refresh);
+}
+
+void CPage::LoadButtonPictures(CObjectButton* button, const QString& normal,
+                               const QString& over, const QString& click)
+{
+    button->m_Normal->SetFilename(normal);
+    button->m_Over->SetFilename(over);
+    button->m_Click->SetFilename(click);
+    button->m_Normal->m_Changed = true;
+    RefreshObject(button);
 }
 
 void CPage::SetButtonPictures(CObjectButton* button, const QString& normal, const QString& over,
@@ -258,11 +268,7 @@ void CPage::SetButtonPictures(CObjectButton* button, const QString& normal, cons
 {
     UnselectAll();
     SelectScreen();
-    button->m_Normal->SetFilename(normal);
-    button->m_Over->SetFilename(over);
-    button->m_Click->SetFilename(click);
-    button->m_Normal->m_Changed = true;
-    RefreshObject(button);
+    LoadButtonPictures(button, normal, over, click);
 }
 
 void CPage::ChangeBackButton(CObjectButton* button, const QString& normal, const QString& over,
@@ -273,4 +279,19 @@ void CPage::ChangeBackButton(CObjectButton* button, const QString& normal, const
     m_Options.BackClick = click;
     SetButtonPictures(button, normal, over, click);
     PlaceBackButton(button, true);
+}
+
+void CPage::ChangeResolutionWithScreenVideo(CObjectVideo* video, CObjectButton* backButton,
+                                            const QSize& size)
+{
+    UnselectAll();
+    SelectScreen();
+    CPage::SltChangeResolution(size);
+    video->m_Size->m_Width = size.width();
+    video->m_Size->m_Height = size.height();
+    ResizeItem(video, size.width(), size.height());
+    video->m_Filename->m_Changed = true;
+    RefreshObject(video);
+    PlaceBackButton(backButton, false);
+    viewport()->update();
 }

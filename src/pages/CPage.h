@@ -146,18 +146,31 @@ protected:
     // back pictures of the options, loads its picture, places it at
     // (5, canvas height - its height - 5) and locks it.
     void SetUpBackButton(CObjectButton* button);
-    // Moves a button to (5, canvas height - its Size height - 5): Position
-    // property and object. With refresh, the Position change also goes
-    // through the canvas updater (flag and RefreshObject).
+    // Moves a button to (x, y): Position property and object. With refresh,
+    // the Position change also goes through the canvas updater (flag and
+    // RefreshObject).
+    void PlaceButton(CObjectButton* button, int x, int y, bool refresh);
+    // PlaceButton at (5, canvas height - its Size height - 5).
     void PlaceBackButton(CObjectButton* button, bool refresh);
-    // New pictures for a navigation button: unselects all, selects the screen,
-    // sets Normal, Over and Click, flags Normal changed and reloads it.
+    // Sets Normal, Over and Click of a button, flags Normal changed and
+    // reloads the button (RefreshObject).
+    void LoadButtonPictures(CObjectButton* button, const QString& normal, const QString& over,
+                            const QString& click);
+    // New pictures for a navigation button: unselects all, selects the
+    // screen, then LoadButtonPictures.
     void SetButtonPictures(CObjectButton* button, const QString& normal, const QString& over,
                            const QString& click);
     // New back-button pictures from the options: SetButtonPictures, the
     // page's copy of the options follows, and the button is placed again.
     void ChangeBackButton(CObjectButton* button, const QString& normal, const QString& over,
                           const QString& click);
+    // Change of resolution on a page whose video fills the screen (video and
+    // preview pages): unselects all, selects the screen, resizes the canvas
+    // (CPage::SltChangeResolution), gives the video the new size (Size
+    // property and item) and reloads its frame, places the back button again
+    // and repaints.
+    void ChangeResolutionWithScreenVideo(CObjectVideo* video, CObjectButton* backButton,
+                                         const QSize& size);
 
     SProjectOptions m_Options;
     QString m_Title;

@@ -146,16 +146,8 @@ void CPageGrid::SetUpSideButton(CObjectButton* button, const QString& normal,
                                 const QString& over, const QString& click)
 {
     AddObject(button, true);
-    button->m_Normal->SetFilename(normal);
-    button->m_Over->SetFilename(over);
-    button->m_Click->SetFilename(click);
-    button->m_Normal->m_Changed = true;
-    RefreshObject(button);
-    if (button == m_PrevButton)
-        PlaceButton(button, 5, (CanvasHeight() - button->m_Size->m_Height) / 2, false);
-    else
-        PlaceButton(button, CanvasWidth() - button->m_Size->m_Width - 5,
-                    (CanvasHeight() - button->m_Size->m_Height) / 2, false);
+    LoadButtonPictures(button, normal, over, click);
+    PlaceSideButton(button, false);
     button->SetLocked(true);
 }
 
@@ -386,23 +378,16 @@ void CPageGrid::SltPreviousPage()
 
 // Buttons
 
-void CPageGrid::PlaceButton(CObjectButton* button, int x, int y, bool refresh)
+void CPageGrid::PlaceSideButton(CObjectButton* button, bool refresh)
 {
-    SetPropertyXY(button->m_Position, x, y);
-    button->SetPosition(x, y);
-    if (refresh) {
-        button->m_Position->m_Changed = true;
-        RefreshObject(button);
-    }
+    const int x = button == m_PrevButton ? 5 : CanvasWidth() - button->m_Size->m_Width - 5;
+    PlaceButton(button, x, (CanvasHeight() - button->m_Size->m_Height) / 2, refresh);
 }
 
 void CPageGrid::PlaceSideButtons(bool refresh)
 {
-    const int width = CanvasWidth();
-    const int height = CanvasHeight();
-    PlaceButton(m_PrevButton, 5, (height - m_PrevButton->m_Size->m_Height) / 2, refresh);
-    PlaceButton(m_NextButton, width - m_NextButton->m_Size->m_Width - 5,
-                (height - m_NextButton->m_Size->m_Height) / 2, refresh);
+    PlaceSideButton(m_PrevButton, refresh);
+    PlaceSideButton(m_NextButton, refresh);
 }
 
 void CPageGrid::SltChangeBackButton(const QString& normal, const QString& over,
@@ -418,7 +403,7 @@ void CPageGrid::SltChangePrevButton(const QString& normal, const QString& over,
     m_Options.PrevOver = over;
     m_Options.PrevClick = click;
     SetButtonPictures(m_PrevButton, normal, over, click);
-    PlaceButton(m_PrevButton, 5, (CanvasHeight() - m_PrevButton->m_Size->m_Height) / 2, true);
+    PlaceSideButton(m_PrevButton, true);
 }
 
 void CPageGrid::SltChangeNextButton(const QString& normal, const QString& over,
@@ -428,8 +413,7 @@ void CPageGrid::SltChangeNextButton(const QString& normal, const QString& over,
     m_Options.NextOver = over;
     m_Options.NextClick = click;
     SetButtonPictures(m_NextButton, normal, over, click);
-    PlaceButton(m_NextButton, CanvasWidth() - m_NextButton->m_Size->m_Width - 5,
-                (CanvasHeight() - m_NextButton->m_Size->m_Height) / 2, true);
+    PlaceSideButton(m_NextButton, true);
 }
 
 void CPageGrid::SltDoubleClick(CObject* object)

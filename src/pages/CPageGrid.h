@@ -161,7 +161,9 @@ private:
     // Places the previous and next buttons for the canvas size, optionally
     // through the canvas updater (flag and refresh).
     void PlaceSideButtons(bool refresh);
-    void PlaceButton(CObjectButton* button, int x, int y, bool refresh);
+    // Places the previous button (5 from the left edge) or the next button
+    // (5 from the right edge), vertically centred on the canvas.
+    void PlaceSideButton(CObjectButton* button, bool refresh);
     void SetUpSideButton(CObjectButton* button, const QString& normal, const QString& over,
                          const QString& click);
     QList<CObject*> ListedObjects() const;

@@ -125,16 +125,7 @@ void CPagePreview::SltUpdateOrders(const QString& /*name*/)
 
 void CPagePreview::SltChangeResolution(const QSize& size)
 {
-    UnselectAll();
-    SelectScreen();
-    CPage::SltChangeResolution(size);
-    m_Video->m_Size->m_Width = size.width();
-    m_Video->m_Size->m_Height = size.height();
-    ResizeItem(m_Video, size.width(), size.height());
-    m_Video->m_Filename->m_Changed = true;
-    RefreshObject(m_Video);
-    PlaceBackButton(m_BackButton, false);
-    viewport()->update();
+    ChangeResolutionWithScreenVideo(m_Video, m_BackButton, size);
 }
 
 void CPagePreview::SltChangeBackButton(const QString& normal, const QString& over,

@@ -44,11 +44,8 @@ CPageVideo::CPageVideo(SProjectOptions options, const QString& projectDirectory)
     AddObject(m_Video, false);
     RefreshObject(m_Video);
     AddObject(m_BackButton, false);
-    m_BackButton->m_Normal->SetFilename(m_Options.BackNormal);
-    m_BackButton->m_Over->SetFilename(m_Options.BackOver);
-    m_BackButton->m_Click->SetFilename(m_Options.BackClick);
-    m_BackButton->m_Normal->m_Changed = true;
-    RefreshObject(m_BackButton);
+    LoadButtonPictures(m_BackButton, m_Options.BackNormal, m_Options.BackOver,
+                       m_Options.BackClick);
     PlaceBackButton(m_BackButton, false);
 
     // The picture shows "no view picture" until a video arrives: its file is
@@ -94,16 +91,7 @@ void CPageVideo::SltUpdateFromScreen()
 
 void CPageVideo::SltChangeResolution(const QSize& size)
 {
-    UnselectAll();
-    SelectScreen();
-    CPage::SltChangeResolution(size);
-    m_Video->m_Size->m_Width = size.width();
-    m_Video->m_Size->m_Height = size.height();
-    ResizeItem(m_Video, size.width(), size.height());
-    m_Video->m_Filename->m_Changed = true;
-    RefreshObject(m_Video);
-    PlaceBackButton(m_BackButton, false);
-    viewport()->update();
+    ChangeResolutionWithScreenVideo(m_Video, m_BackButton, size);
 }
 
 void CPageVideo::SltChangeBackButton(const QString& normal, const QString& over,

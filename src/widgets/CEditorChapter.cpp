@@ -1,25 +1,15 @@
 #include "widgets/CEditorChapter.h"
 
-#include <QGridLayout>
 #include <QLineEdit>
 #include <QToolButton>
 
 CEditorChapter::CEditorChapter(QWidget* parent)
-    : QWidget(parent)
+    : CEditorLineButton(parent, QStringLiteral("EditorChapter"))
 {
-    setObjectName(QStringLiteral("EditorChapter"));
-    auto* layout = new QGridLayout(this);
-    layout->setObjectName(QStringLiteral("EditorChapterLayout"));
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_LineEdit = new QLineEdit(this);
-    m_LineEdit->setObjectName(QStringLiteral("LineEdit"));
+    // The name is not edited here, so the line edit neither takes input nor
+    // stands in for the editor's focus.
     m_LineEdit->setEnabled(false);
-    m_Button = new QToolButton(this);
-    m_Button->setObjectName(QStringLiteral("Button"));
-    m_Button->setText(QStringLiteral("..."));
-    layout->addWidget(m_LineEdit, 0, 0);
-    layout->addWidget(m_Button, 0, 2);
+    setFocusProxy(nullptr);
     connect(m_Button, &QToolButton::clicked, this, &CEditorChapter::SltButtonChapterClick);
 }
 

@@ -3,28 +3,14 @@
 #include "forms/CUserDialogs.h"
 
 #include <QDir>
-#include <QGridLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
 
 CEditorFilename::CEditorFilename(QWidget* parent, TFileFilter filter)
-    : QWidget(parent)
+    : CEditorLineButton(parent, QStringLiteral("EditorFilename"))
     , m_Filter(filter)
 {
-    setObjectName(QStringLiteral("EditorFilename"));
-    auto* layout = new QGridLayout(this);
-    layout->setObjectName(QStringLiteral("EditorFilenameLayout"));
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_LineEdit = new QLineEdit(this);
-    m_LineEdit->setObjectName(QStringLiteral("LineEdit"));
-    m_Button = new QToolButton(this);
-    m_Button->setObjectName(QStringLiteral("Button"));
-    m_Button->setText(QStringLiteral("..."));
-    layout->addWidget(m_LineEdit, 0, 0);
-    layout->addWidget(m_Button, 0, 2);
-    setFocusProxy(m_LineEdit);
     connect(m_Button, &QToolButton::clicked, this, &CEditorFilename::SltButtonFileClick);
 }
 

@@ -2,27 +2,13 @@
 
 #include "widgets/CEditorTextPopup.h"
 
-#include <QGridLayout>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QToolButton>
 
 CEditorText::CEditorText(QWidget* parent)
-    : QWidget(parent)
+    : CEditorLineButton(parent, QStringLiteral("EditorText"))
 {
-    setObjectName(QStringLiteral("EditorText"));
-    auto* layout = new QGridLayout(this);
-    layout->setObjectName(QStringLiteral("EditorTextLayout"));
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_LineEdit = new QLineEdit(this);
-    m_LineEdit->setObjectName(QStringLiteral("LineEdit"));
-    m_Button = new QToolButton(this);
-    m_Button->setObjectName(QStringLiteral("Button"));
-    m_Button->setText(QStringLiteral("..."));
-    layout->addWidget(m_LineEdit, 0, 0);
-    layout->addWidget(m_Button, 0, 2);
-    setFocusProxy(m_LineEdit);
     connect(m_Button, &QToolButton::clicked, this, &CEditorText::SltButtonEditClick);
 }
 

@@ -1,20 +1,12 @@
 #include "widgets/COMListBox.h"
 
 #include "widgets/COMListBoxItem.h"
-#include "widgets/CPanelRowDelegate.h"
 
 #include <QMouseEvent>
 
 COMListBox::COMListBox(QWidget* parent)
-    : QListWidget(parent)
+    : CPanelListBox(parent)
 {
-    setItemDelegate(new CPanelRowDelegate(this));
-    setMinimumSize(0, 40);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setUniformItemSizes(true);
     connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this] { ++m_RowsGeneration; });
     connect(model(), &QAbstractItemModel::modelAboutToBeReset, this,
@@ -107,9 +99,4 @@ void COMListBox::mousePressEvent(QMouseEvent* event)
         return;
     SetRowSelected(row, true);
     emit SelectObject(row->GetEditor(), row->GetObjectName(), true);
-}
-
-void COMListBox::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    event->accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QListWidget>
+#include "widgets/CPanelListBox.h"
+
 #include <QString>
 
 class COMListBoxItem;
@@ -9,7 +10,7 @@ class CVisualObjectsEditor;
 // The list of the objects manager. Rows carry their own selected flags; a
 // left click selects objects on the page's canvas through the two signals.
 // The top row is the page's screen: it is selected alone or not at all.
-class COMListBox : public QListWidget
+class COMListBox : public CPanelListBox
 {
     Q_OBJECT
 
@@ -37,9 +38,6 @@ protected:
     // Replaces the list's own press handling: Qt's current item and
     // selection are never touched.
     void mousePressEvent(QMouseEvent* event) override;
-    // The presses of a double click arrive as presses already; the list's own
-    // handler would send a further one.
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     // Raised whenever rows go away, so that the press handler notices when a

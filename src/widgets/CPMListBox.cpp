@@ -1,20 +1,12 @@
 #include "widgets/CPMListBox.h"
 
 #include "widgets/CPMListBoxItem.h"
-#include "widgets/CPanelRowDelegate.h"
 
 #include <QMouseEvent>
 
 CPMListBox::CPMListBox(QWidget* parent)
-    : QListWidget(parent)
+    : CPanelListBox(parent)
 {
-    setItemDelegate(new CPanelRowDelegate(this));
-    setMinimumSize(0, 40);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setUniformItemSizes(true);
 }
 
 CPMListBoxItem* CPMListBox::Row(int index) const
@@ -43,9 +35,4 @@ void CPMListBox::mousePressEvent(QMouseEvent* event)
         return;
     SetCurrentRow(row);
     emit OpenPage(row);
-}
-
-void CPMListBox::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    event->accept();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QListWidget>
+#include "widgets/CPanelListBox.h"
 
 class CPMListBoxItem;
 
 // The list of the pages manager. The current page is the row whose current
 // flag is set; a left click on a row makes it current and asks for its page.
-class CPMListBox : public QListWidget
+class CPMListBox : public CPanelListBox
 {
     Q_OBJECT
 
@@ -25,7 +25,4 @@ signals:
 protected:
     // Replaces the list's own press handling: only the left button counts.
     void mousePressEvent(QMouseEvent* event) override;
-    // The presses of a double click arrive as presses already; the list's own
-    // handler would send a further one.
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 };

@@ -253,6 +253,11 @@ void TestObjects::base()
     QVERIFY(!object.IsPositionLocked());
     object.SetName("Name 1");
     QCOMPARE(object.GetName(), QStringLiteral("Name 1"));
+    object.UpdateItem(); // without an item: nothing happens
+    CFakeItem item;
+    object.SetCanvasItem(&item);
+    object.UpdateItem();
+    QCOMPARE(item.refreshes, 1);
 }
 
 void TestObjects::setPosition()
