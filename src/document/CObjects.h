@@ -1,6 +1,6 @@
 #pragma once
 
-// All visual object kinds (Parts 1.103, 1.104).
+// The base visual object and all its kinds, for code that needs every kind.
 #include "document/CObject.h"
 #include "document/CObjectButton.h"
 #include "document/CObjectCompositing.h"
