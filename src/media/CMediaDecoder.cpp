@@ -553,9 +553,14 @@ bool CMediaDecoder::ConvertVideo(const AVFrame *frame, QImage *image)
                   destinationStride) != frame->height)
         return false;
     // Format_RGB32 wants the top byte set; the conversion may leave it 0.
-    for (int y = 0; y < converted.height(); ++y) {
-        auto line = reinterpret_cast<quint32 *>(converted.scanLine(y));
-        for (int x = 0; x < converted.width(); ++x)
+    // Plain local bounds and a row pointer let the compiler vectorise this.
+    const int width = frame->width;
+    const int height = frame->height;
+    const qsizetype stride = converted.bytesPerLine();
+    uchar *row = converted.bits();
+    for (int y = 0; y < height; ++y, row += stride) {
+        quint32 *line = reinterpret_cast<quint32 *>(row);
+        for (int x = 0; x < width; ++x)
             line[x] |= 0xff000000u;
     }
     *image = std::move(converted);

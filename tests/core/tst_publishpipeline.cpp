@@ -37,6 +37,8 @@ private slots:
     void unstartableGenerator();
     void escapeKillsASlowGenerator();
     void configurationNotWritten();
+    void refusedValueIsLoggedAndShown_data();
+    void refusedValueIsLoggedAndShown();
     void batchLines_data();
     void batchLines();
     void untitledProject();
@@ -366,6 +368,44 @@ void TestPublish::configurationNotWritten()
     QCOMPARE(m_Dialogs->LastAsked().m_Text, QStringLiteral("Could not write config file."));
     QVERIFY(!QFile::exists(ToolsDir() + "zkvconfig.xq"));
     QVERIFY(!m_Core->m_GeneratorProcess);
+}
+
+void TestPublish::refusedValueIsLoggedAndShown_data()
+{
+    QTest::addColumn<QString>("boot");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("double quote") << "/w/a\".png" << "/w/a\".png";
+    // The line break is shown as \n so that the log line stays one line.
+    QTest::newRow("line feed") << "/w/a\nsource = x" << "/w/a\\nsource = x";
+    QTest::newRow("carriage return") << "/w/a\r.png" << "/w/a\\r.png";
+}
+
+// A value that would break the configuration file is refused before anything
+// runs: the log names it, the author gets the error, nothing is left behind.
+void TestPublish::refusedValueIsLoggedAndShown()
+{
+    QFETCH(QString, boot);
+    QFETCH(QString, shown);
+
+    InstallStandIn("echo 'File Generated : /x.zkv'");
+    m_Core->m_ProjectOptions.Boot = boot;
+    m_Core->SltProjectPublish();
+    QVERIFY(!m_Core->m_ProgressDialog);
+
+    const QStringList log = LogLines();
+    const QStringList naming = log.filter(shown);
+    QCOMPARE(naming.size(), 1);
+    QVERIFY2(naming.first().startsWith("Process aborted (critical error)"),
+             qPrintable(log.join('\n')));
+    QCOMPARE(log.last(),
+             QStringLiteral("Process aborted (critical error): unable to write config file."));
+    QCOMPARE(m_Dialogs->Asked().size(), 1);
+    QCOMPARE(m_Dialogs->LastAsked().m_Icon, CUserDialogs::IconCritical);
+    QCOMPARE(m_Dialogs->LastAsked().m_Text, QStringLiteral("Could not write config file."));
+    QVERIFY(!RunFilesLeft());
+    QVERIFY(!m_Core->m_GeneratorProcess);
+    QTest::qWait(100);
+    QVERIFY(!QFile::exists(PlayerRecord()));
 }
 
 void TestPublish::batchLines_data()

@@ -612,7 +612,7 @@ void TestProperties::toRelativePath_data()
     QTest::addColumn<QString>("dir");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("expected");
-    // The Part's own edge cases.
+    // Inside, sibling, other drive, built-in and separator edge cases.
     QTest::newRow("inside") << "C:/proj" << "C:/proj/img/a.png" << "img/a.png";
     QTest::newRow("inside, backslashes") << "C:/proj" << "C:\\proj\\img\\a.png" << "img/a.png";
     QTest::newRow("sibling") << "C:/proj" << "C:/data/x.png" << "../data/x.png";
