@@ -11,6 +11,18 @@ CObject::~CObject()
     DeleteProperties();
 }
 
+void CObject::BeginInit(TObjectType type, bool drawAsPicture, bool visible, int z,
+                        const QString& name)
+{
+    DeleteProperties();
+    m_Type = type;
+    m_DrawAsPicture = drawAsPicture;
+    m_Visible = visible;
+    m_Z = z;
+    m_PropertyCursor = 0;
+    SetName(name);
+}
+
 void CObject::DeleteProperties()
 {
     qDeleteAll(m_OwnedProperties);

@@ -102,6 +102,9 @@ protected:
 
     // Deletes the owned properties (Init calls it before building new ones).
     void DeleteProperties();
+    // The common start of every kind's Init: drops the old properties, sets
+    // the kind's fixed flags and depth, rewinds the property walk, stores the name.
+    void BeginInit(TObjectType type, bool drawAsPicture, bool visible, int z, const QString& name);
     // Walks the element's children (stopping at the first non-element) and
     // lists every child element with its "Name" attribute, in document order.
     static QList<QPair<QString, QDomElement>> CollectChildren(const QDomElement* element);

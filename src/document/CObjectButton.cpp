@@ -11,13 +11,7 @@ CObjectButton::CObjectButton(const QString& name, const QDomElement* element,
 void CObjectButton::Init(const QString& name, const QDomElement* element,
                          const QString& projectDirectory)
 {
-    DeleteProperties();
-    m_Type = OBJECT_BUTTON;
-    m_DrawAsPicture = true;
-    m_Visible = true;
-    m_Z = 3;
-    m_PropertyCursor = 0;
-    SetName(name);
+    BeginInit(OBJECT_BUTTON, true, true, 3, name);
 
     const auto children = CollectChildren(element);
     m_Position = MakeProperty<CObjectPropertyPosition2D>(

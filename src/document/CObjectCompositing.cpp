@@ -11,13 +11,7 @@ CObjectCompositing::CObjectCompositing(const QString& name, const QDomElement* e
 void CObjectCompositing::Init(const QString& name, const QDomElement* element,
                               const QString& projectDirectory)
 {
-    DeleteProperties();
-    m_Type = OBJECT_COMPOSITING;
-    m_DrawAsPicture = false;
-    m_Visible = false;
-    m_Z = 0;
-    m_PropertyCursor = 0;
-    SetName(name);
+    BeginInit(OBJECT_COMPOSITING, false, false, 0, name);
 
     const auto children = CollectChildren(element);
     bool fresh = false;

@@ -16,14 +16,8 @@ CObjectImage::CObjectImage(const QString& name, const QDomElement* element,
 void CObjectImage::Init(const QString& name, const QDomElement* element,
                         const QString& projectDirectory)
 {
-    DeleteProperties();
-    m_Type = OBJECT_IMAGE;
-    m_DrawAsPicture = true;
-    m_Visible = true;
-    m_Z = 1;
+    BeginInit(OBJECT_IMAGE, true, true, 1, name);
     m_Simple = false;
-    m_PropertyCursor = 0;
-    SetName(name);
 
     const auto children = CollectChildren(element);
     m_Position = MakeProperty<CObjectPropertyPosition2D>(

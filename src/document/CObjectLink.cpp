@@ -13,13 +13,7 @@ CObjectLink::CObjectLink(const QString& name, const QDomElement* element,
 void CObjectLink::Init(const QString& name, const QDomElement* element,
                        const QString& projectDirectory)
 {
-    DeleteProperties();
-    m_Type = OBJECT_LINK;
-    m_DrawAsPicture = false;
-    m_Visible = true;
-    m_Z = 5;
-    m_PropertyCursor = 0;
-    SetName(name);
+    BeginInit(OBJECT_LINK, false, true, 5, name);
 
     const auto children = CollectChildren(element);
     bool fresh = false;

@@ -11,13 +11,7 @@ CObjectScreen::CObjectScreen(const QString& name, const QDomElement* element,
 void CObjectScreen::Init(const QString& name, const QDomElement* element,
                          const QString& projectDirectory)
 {
-    DeleteProperties();
-    m_Type = OBJECT_SCREEN;
-    m_DrawAsPicture = true;
-    m_Visible = false;
-    m_Z = 0;
-    m_PropertyCursor = 0;
-    SetName(name);
+    BeginInit(OBJECT_SCREEN, true, false, 0, name);
     m_BkgPicture = nullptr;
     m_BkgColor = nullptr;
     m_Color = nullptr;

@@ -18,13 +18,7 @@ CObjectText::CObjectText(const QString& name, const QDomElement* element,
 void CObjectText::Init(const QString& name, const QDomElement* element,
                        const QString& projectDirectory)
 {
-    DeleteProperties();
-    m_Type = OBJECT_TEXT;
-    m_DrawAsPicture = false;
-    m_Visible = true;
-    m_Z = 4;
-    m_PropertyCursor = 0;
-    SetName(name);
+    BeginInit(OBJECT_TEXT, false, true, 4, name);
 
     const auto children = CollectChildren(element);
     bool fresh = false;

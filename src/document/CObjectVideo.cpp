@@ -20,16 +20,10 @@ CObjectVideo::CObjectVideo(const QString& name, const QDomElement* element,
 void CObjectVideo::Init(const QString& name, const QDomElement* element,
                         const QString& projectDirectory)
 {
-    DeleteProperties();
-    m_Type = OBJECT_VIDEO;
-    m_DrawAsPicture = true;
-    m_Visible = true;
-    m_Z = 2;
+    BeginInit(OBJECT_VIDEO, true, true, 2, name);
     m_PreviewFrame = true;
     m_ListMode = 0;
     m_Role = 0;
-    m_PropertyCursor = 0;
-    SetName(name);
 
     const auto children = CollectChildren(element);
     bool fresh = false;

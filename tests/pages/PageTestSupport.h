@@ -7,7 +7,12 @@
 #include "canvas/CCanvasObjectItem.h"
 #include "document/CObject.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QGraphicsView>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QImage>
@@ -88,6 +93,43 @@ inline QDomElement PropertyElement(const QDomElement& object, const QString& key
 inline CCanvasObjectItem* ItemOf(const CObject* object)
 {
     return dynamic_cast<CCanvasObjectItem*>(object->GetCanvasItem());
+}
+
+
+// Right-clicks the page's canvas at canvasPoint, answers the context menu by
+// choosing the entry of that text (or closing it when there is none) and
+// returns the entries offered ("-" for a separator).
+inline QStringList RunContextMenu(QGraphicsView& page, const QPoint& canvasPoint,
+                                  const QString& entry)
+{
+    QStringList offered;
+    // The menu runs its own event loop; the timer answers it from there and
+    // goes with this function if no menu ever opens.
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&]() {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        answer.stop();
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            offered << (action->isSeparator() ? QString("-") : action->text());
+            if (action->text() == entry)
+                chosen = action;
+        }
+        if (chosen)
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        else
+            menu->close();
+    });
+    answer.start();
+    const QPoint viewportPoint = page.mapFromScene(QPointF(canvasPoint));
+    // Through the page's window, so the right click takes the road of real
+    // input, on which the context-menu request is made.
+    QTest::mouseClick(page.windowHandle(), Qt::RightButton, {},
+                      page.viewport()->mapTo(&page, viewportPoint));
+    return offered;
 }
 
 } // namespace PageTest

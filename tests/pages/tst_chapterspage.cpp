@@ -128,38 +128,6 @@ void Click(CChaptersEditor* editor, const char* button)
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
-// Runs the page's context menu at a canvas point and clicks the entry with the
-// given text; returns the texts the menu offered.
-QStringList RunContextMenu(CPageChapters& page, const QPoint& canvasPoint, const QString& entry)
-{
-    QStringList offered;
-    QTimer answer;
-    answer.setInterval(10);
-    QObject::connect(&answer, &QTimer::timeout, [&]() {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        answer.stop();
-        QAction* chosen = nullptr;
-        for (QAction* action : menu->actions()) {
-            offered << (action->isSeparator() ? QString("-") : action->text());
-            if (action->text() == entry)
-                chosen = action;
-        }
-        if (chosen)
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
-        else
-            menu->close();
-    });
-    answer.start();
-    const QPoint viewportPoint = page.mapFromScene(QPointF(canvasPoint));
-    // Through the page's window, so the right click takes the road of real
-    // input, on which the context-menu request is made.
-    QTest::mouseClick(page.windowHandle(), Qt::RightButton, {},
-                      page.viewport()->mapTo(&page, viewportPoint));
-    return offered;
-}
-
 } // namespace
 
 class TestChaptersPage : public QObject
