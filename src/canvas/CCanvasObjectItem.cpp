@@ -2,6 +2,7 @@
 
 #include "canvas/CBuiltinPictures.h"
 #include "document/CObjects.h"
+#include "document/ImageFile.h"
 #include "media/CVideoPlayer.h"
 
 #include <QPainter>
@@ -117,8 +118,8 @@ void CCanvasObjectItem::SetSize(int width, int height)
 
 QSize CCanvasObjectItem::SetImageFile(const QString& name)
 {
-    QImage image;
-    if (name.isEmpty() || !image.load(name))
+    QImage image = LoadImageFile(name);
+    if (image.isNull())
         image = CBuiltinPictures::ForName(name);
     return FitPicture(image);
 }

@@ -2,6 +2,7 @@
 
 #include "canvas/CBuiltinPictures.h"
 #include "canvas/CCanvasObjectItem.h"
+#include "document/ImageFile.h"
 
 #include <QFontMetrics>
 #include <QGraphicsRectItem>
@@ -682,9 +683,9 @@ void CVisualObjectsEditor::UpdateScreenItem(CObjectScreen* screen, CCanvasObject
         const int height = CanvasHeight();
         QPixmap background;
         QImage image;
-        if (width > 0 && height > 0 && qint64(width) * height <= MaxBackgroundPixels
-            && !screen->m_BkgPicture->m_Filename.isEmpty()
-            && image.load(screen->m_BkgPicture->m_Filename)) {
+        if (width > 0 && height > 0 && qint64(width) * height <= MaxBackgroundPixels)
+            image = LoadImageFile(screen->m_BkgPicture->m_Filename);
+        if (!image.isNull()) {
             image = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             background = QPixmap::fromImage(image, Qt::OrderedAlphaDither);
         }

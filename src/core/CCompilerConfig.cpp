@@ -3,6 +3,7 @@
 #include "core/CScriptLine.h"
 #include "core/CTextFileWriter.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 
@@ -210,7 +211,12 @@ CCompilerConfig::SResult CCompilerConfig::WriteCompilerConfig(
         result.m_Error = error;
         return result;
     }
-    result.m_Written = CTextFileWriter::WriteLines(base + QStringLiteral(".vdnrc"), out);
+    const QString path = base + QStringLiteral(".vdnrc");
+    QString reason;
+    result.m_Written = CTextFileWriter::WriteLines(path, out, &reason);
+    if (!result.m_Written)
+        result.m_Error = QCoreApplication::translate("CCore", "Could not write %1: %2", "log")
+                             .arg(path, reason);
     return result;
 }
 

@@ -124,8 +124,11 @@ private:
 
     // ---- Project files (CCoreProject.cpp) ----------------------------------
     QString ProjectFileDialog(const QString& start, bool save, const QString& caption);
-    bool LoadAndRemember(const QString& path);
-    bool LoadProject(const QString& path);
+    // A project that cannot be loaded is refused with an error box naming the
+    // file and the reason; when failure is given the reason goes there
+    // instead and no box is shown (the batch run logs it).
+    bool LoadAndRemember(const QString& path, QString* failure = nullptr);
+    bool LoadProject(const QString& path, QString* failure = nullptr);
     void BuildProject(QDomDocument* doc);
     QDomElement WriteConfigElement(QDomDocument* doc);
     void ReadConfigElement(QDomDocument* doc);
@@ -170,6 +173,9 @@ private:
     bool WriteTextFile(QString path, QString text);
     bool AppendTextFile(QString path, QString text);
     bool WriteLines(QString path, QStringList lines);
+    // A write of the three above failed: said on the log view and stderr, or
+    // kept for the end of the batch when it was the batch log's.
+    void NoteWriteFailure(const QString& path, const QString& reason);
     bool WriteCompilerConfig(QString base, bool publish, QStringList* lines,
                              QStringList* sources, QStringList* targets);
     void Publish(bool publish);
@@ -232,6 +238,9 @@ private:
     bool m_PowerOff = false;
     bool m_BatchLog = false;
     QString m_BatchLogPath;
+    // Why the batch log of the running batch could not be written (the first
+    // failure), said when the batch ends; empty while all went well.
+    QString m_BatchLogError;
     QStringList m_BatchList;
     bool m_Aborted = false;
     int m_BatchStepCounter = 0;        // the batch list entry being published

@@ -9,6 +9,7 @@
 #include "forms/CUserDialogs.h"
 
 #include <QDateTime>
+#include <QDir>
 
 namespace {
 
@@ -51,6 +52,7 @@ void CCore::RunBatchPublish()
     m_PowerOff = turnOff;
     m_BatchLogPath = m_ApplicationDir + QStringLiteral("batch.log");
     m_BatchList = projects;
+    m_BatchLogError.clear();
 
     if (m_BatchLog)
         WriteTextFile(m_BatchLogPath, tr("batch publish started", "log") + QLatin1Char(' ')
@@ -79,9 +81,14 @@ bool CCore::BatchPublishProject(const QString& path)
         AppendTextFile(m_BatchLogPath, QStringLiteral(" * ") + tr("project", "log")
                                            + QStringLiteral(": ") + path + QLatin1Char('\n'));
 
-    if (!LoadAndRemember(path)) {
+    // Nobody is there to answer a box: the reason goes to the logs and the
+    // run goes on with the next project.
+    QString reason;
+    if (!LoadAndRemember(path, &reason)) {
         if (m_BatchLog)
-            AppendTextFile(m_BatchLogPath, tr("ERR- loading failed", "log") + QLatin1Char('\n'));
+            AppendTextFile(m_BatchLogPath, tr("ERR- loading failed", "log") + QLatin1Char('\n')
+                                               + QStringLiteral("   - ") + reason
+                                               + QLatin1Char('\n'));
         return false;
     }
 
@@ -121,12 +128,20 @@ void CCore::EndBatch()
         const bool powerOff = m_PowerOff && !m_Aborted;
         // A run ends once: a stray step later must neither log nor power off.
         m_PowerOff = false;
+        const QString batchLogPath = m_BatchLogPath;
         m_BatchLogPath.clear();
         if (powerOff)
             ShutDownComputer();
-        else
+        else if (m_BatchLogError.isEmpty())
             CUserDialogs::Instance().Information(tr("Batch publish", "dialog"),
                                                  tr("Batch publishing ended.", "dialog"));
+        else
+            CUserDialogs::Instance().Message(
+                CUserDialogs::IconWarning, tr("Batch publish", "dialog"),
+                tr("Batch publishing ended.", "dialog") + QStringLiteral("\n\n")
+                    + tr("The batch log could not be written completely:\n%1\n\n%2", "dialog")
+                          .arg(QDir::toNativeSeparators(batchLogPath), m_BatchLogError));
+        m_BatchLogError.clear();
     }
     m_BatchLog = false;
 }

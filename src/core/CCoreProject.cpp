@@ -164,17 +164,17 @@ void CCore::SltProjectLoad()
     LoadAndRemember(file);
 }
 
-bool CCore::LoadAndRemember(const QString& path)
+bool CCore::LoadAndRemember(const QString& path, QString* failure)
 {
     if (m_Open)
         return false;
-    const bool loaded = LoadProject(path);
+    const bool loaded = LoadProject(path, failure);
     if (loaded)
         AddRecent();
     return loaded;
 }
 
-bool CCore::LoadProject(const QString& path)
+bool CCore::LoadProject(const QString& path, QString* failure)
 {
     if (m_Open)
         return false;
@@ -208,8 +208,17 @@ bool CCore::LoadProject(const QString& path)
 
     delete m_ProgressDialog;
     m_ProgressDialog = outerProgress;
-    if (loaded)
+    if (loaded) {
         UpdateCaption(false);
+    } else if (failure) {
+        *failure = reason;
+    } else {
+        // After the progress window has gone, so the box is not behind it.
+        CUserDialogs::Instance().Error(
+            tr("Error", "error dialog"),
+            tr("The project could not be loaded from\n%1\n\n%2", "error dialog")
+                .arg(QDir::toNativeSeparators(absolutePath), reason));
+    }
     return loaded;
 }
 

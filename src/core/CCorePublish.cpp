@@ -99,22 +99,51 @@ QDomElement CCore::MakeCallElement(QDomDocument* doc, QString text)
 
 bool CCore::ExportTextPages(QString tmpDir, QStringList* lines)
 {
-    return CTextPagesExport::ExportTextPages(tmpDir, lines);
+    QString failure;
+    const bool written = CTextPagesExport::ExportTextPages(tmpDir, lines, &failure);
+    if (!written)
+        PublishLog(failure);
+    return written;
 }
 
 bool CCore::WriteTextFile(QString path, QString text)
 {
-    return CTextFileWriter::WriteTextFile(path, text);
+    QString reason;
+    const bool written = CTextFileWriter::WriteTextFile(path, text, &reason);
+    if (!written)
+        NoteWriteFailure(path, reason);
+    return written;
 }
 
 bool CCore::AppendTextFile(QString path, QString text)
 {
-    return CTextFileWriter::AppendTextFile(path, text);
+    QString reason;
+    const bool written = CTextFileWriter::AppendTextFile(path, text, &reason);
+    if (!written)
+        NoteWriteFailure(path, reason);
+    return written;
 }
 
 bool CCore::WriteLines(QString path, QStringList lines)
 {
-    return CTextFileWriter::WriteLines(path, lines);
+    QString reason;
+    const bool written = CTextFileWriter::WriteLines(path, lines, &reason);
+    if (!written)
+        NoteWriteFailure(path, reason);
+    return written;
+}
+
+void CCore::NoteWriteFailure(const QString& path, const QString& reason)
+{
+    const QString text = tr("Could not write %1: %2", "log").arg(path, reason);
+    qWarning().noquote() << text;
+    if (!m_BatchLogPath.isEmpty() && path == m_BatchLogPath) {
+        // The batch log cannot hold its own failure: it is said at the end.
+        if (m_BatchLogError.isEmpty())
+            m_BatchLogError = reason;
+        return;
+    }
+    PublishLog(text);
 }
 
 bool CCore::WriteCompilerConfig(QString base, bool publish, QStringList* lines,

@@ -1,10 +1,9 @@
 #include "core/CProjectDocument.h"
 
+#include "document/FileAccess.h"
 #include "pages/TPageType.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextStream>
 #include <QXmlStreamReader>
@@ -84,18 +83,9 @@ bool ParseContent(const Content& content, QDomDocument& doc, QString* reason)
 bool CProjectDocument::Read(const QString& path, QDomDocument& doc, QString* reason)
 {
     doc = QDomDocument();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (reason)
-            *reason = file.errorString();
+    QByteArray bytes;
+    if (!ReadWholeFile(path, MaxFileSize, &bytes, reason))
         return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (reason)
-            *reason = file.errorString();
-        return false;
-    }
     return Parse(bytes, doc, reason);
 }
 
@@ -138,29 +128,7 @@ QByteArray CProjectDocument::ToBytes(const QDomDocument& doc)
 
 bool CProjectDocument::Write(const QString& path, const QDomDocument& doc, QString* reason)
 {
-    const QByteArray bytes = ToBytes(doc);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (reason)
-            *reason = file.errorString();
-        return false;
-    }
-    // The buffer is flushed and checked here: a write error that only shows
-    // while commit() flushes is not caught by Qt 6.4's QSaveFile, which would
-    // then put the truncated file in place of the old one.
-    if (file.write(bytes) != bytes.size() || !file.flush()
-        || file.error() != QFileDevice::NoError) {
-        if (reason)
-            *reason = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (reason)
-            *reason = file.errorString();
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, ToBytes(doc), reason);
 }
 
 int CProjectDocument::PageTypeOfTag(const QString& tag)

@@ -30,9 +30,16 @@ public:
     // the DOM busy for minutes.
     static constexpr int MaxDepth = 64;
 
-    // Reads the file at path into doc. True only when the file could be read,
-    // parses completely and its root element is "ZKP-Document"; otherwise doc
-    // is left empty and reason (when given) says why, for the author.
+    // Far larger than any project (they hold names and numbers, the pictures
+    // and videos are files of their own); a larger file is refused before it
+    // is read.
+    static constexpr qint64 MaxFileSize = 256 * 1024 * 1024;
+
+    // Reads the file at path into doc. True only when the file is a regular
+    // file of at most MaxFileSize bytes that could be read, parses completely
+    // and its root element is "ZKP-Document"; otherwise doc is left empty and
+    // reason (when given) says why, for the author. Pipes and devices are
+    // never opened.
     static bool Read(const QString& path, QDomDocument& doc, QString* reason = nullptr);
 
     // The same checks on the bytes of a file. Bytes that are not valid UTF-8

@@ -1,7 +1,7 @@
 #include "core/CTextFileWriter.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "document/FileAccess.h"
+
 #include <QStringEncoder>
 
 QByteArray CTextFileWriter::Encode(const QString& text)
@@ -10,35 +10,17 @@ QByteArray CTextFileWriter::Encode(const QString& text)
     return encoder.encode(text);
 }
 
-bool CTextFileWriter::WriteTextFile(const QString& path, const QString& text)
+bool CTextFileWriter::WriteTextFile(const QString& path, const QString& text, QString* reason)
 {
-    if (path.isEmpty())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = Encode(text);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteWholeFile(path, Encode(text), reason);
 }
 
-bool CTextFileWriter::AppendTextFile(const QString& path, const QString& text)
+bool CTextFileWriter::AppendTextFile(const QString& path, const QString& text, QString* reason)
 {
-    if (path.isEmpty())
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    const QByteArray bytes = Encode(text);
-    const bool written = file.write(bytes) == bytes.size();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
+    return AppendToFile(path, Encode(text), reason);
 }
 
-bool CTextFileWriter::WriteLines(const QString& path, const QStringList& lines)
+bool CTextFileWriter::WriteLines(const QString& path, const QStringList& lines, QString* reason)
 {
-    return WriteTextFile(path, lines.join(QLatin1Char('\n')));
+    return WriteTextFile(path, lines.join(QLatin1Char('\n')), reason);
 }

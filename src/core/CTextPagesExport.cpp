@@ -3,6 +3,8 @@
 #include "core/CScriptLine.h"
 #include "core/CTextFileWriter.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QLatin1Char Quote('"');
@@ -54,7 +56,8 @@ QString CTextPagesExport::ExportedText(const QString& line)
     return CScriptLine::DecodeText(text);
 }
 
-bool CTextPagesExport::ExportTextPages(const QString& tmpDir, QStringList* lines)
+bool CTextPagesExport::ExportTextPages(const QString& tmpDir, QStringList* lines,
+                                       QString* failure)
 {
     QString readMeText;
     QString introText;
@@ -101,17 +104,23 @@ bool CTextPagesExport::ExportTextPages(const QString& tmpDir, QStringList* lines
         }
     }
 
-    bool ok = CTextFileWriter::WriteTextFile(tmpDir + QStringLiteral("readme.txt"), readMeText);
-    ok = CTextFileWriter::WriteTextFile(tmpDir + QStringLiteral("intro.txt"), introText) && ok;
+    bool ok = true;
+    auto write = [&](const QString& name, const QString& text) {
+        QString reason;
+        if (CTextFileWriter::WriteTextFile(tmpDir + name, text, &reason))
+            return;
+        if (ok && failure)
+            *failure = QCoreApplication::translate("CCore", "Could not write %1: %2", "log")
+                           .arg(tmpDir + name, reason);
+        ok = false;
+    };
+    write(QStringLiteral("readme.txt"), readMeText);
+    write(QStringLiteral("intro.txt"), introText);
     for (int k = 0; k < linksTexts.size(); ++k)
-        ok = CTextFileWriter::WriteTextFile(tmpDir + QStringLiteral("links")
-                                                + QString::number(k + 1) + QStringLiteral(".txt"),
-                                            linksTexts.at(k))
-             && ok;
+        write(QStringLiteral("links") + QString::number(k + 1) + QStringLiteral(".txt"),
+              linksTexts.at(k));
     for (int k = 0; k < textTexts.size(); ++k)
-        ok = CTextFileWriter::WriteTextFile(tmpDir + QStringLiteral("text")
-                                                + QString::number(k + 1) + QStringLiteral(".txt"),
-                                            textTexts.at(k))
-             && ok;
+        write(QStringLiteral("text") + QString::number(k + 1) + QStringLiteral(".txt"),
+              textTexts.at(k));
     return ok;
 }

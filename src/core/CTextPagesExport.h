@@ -25,10 +25,13 @@ public:
     // caption and one "text<k>.txt" per text caption into tmpDir (which ends
     // with "/"). The exported text is the caption with its "+chr(13)+" codes
     // turned back into line feeds and its "+chr(34)+" codes into double
-    // quotes. Every file is attempted; true when every file was written.
+    // quotes. Every file is attempted; true when every file was written,
+    // otherwise failure (when given) names the first file that was not and
+    // why.
     //
     // Usage (the pipeline): ok = CTextPagesExport::ExportTextPages(toolsDir + "tmp/", &lines);
-    static bool ExportTextPages(const QString& tmpDir, QStringList* lines);
+    static bool ExportTextPages(const QString& tmpDir, QStringList* lines,
+                                QString* failure = nullptr);
 
     // The head of an assignment: the line up to its first "=" and, when a
     // double quote follows it, that quote.

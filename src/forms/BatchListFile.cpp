@@ -1,10 +1,9 @@
 #include "forms/BatchListFile.h"
 
+#include "document/FileAccess.h"
 #include "document/PathFunctions.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -13,13 +12,12 @@ constexpr qint64 MaxListFileSize = 4 * 1024 * 1024;
 
 } // namespace
 
-bool ReadBatchList(const QString& listPath, QStringList* paths)
+bool ReadBatchList(const QString& listPath, QStringList* paths, QString* reason)
 {
-    QFile file(listPath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxListFileSize)
+    QByteArray bytes;
+    if (!ReadWholeFile(listPath, MaxListFileSize, &bytes, reason))
         return false;
-    const QString text = QString::fromLocal8Bit(file.readAll());
-    file.close();
+    const QString text = QString::fromLocal8Bit(bytes);
 
     const QString listDirectory = QFileInfo(listPath).absolutePath();
     QStringList result;
@@ -38,17 +36,9 @@ bool ReadBatchList(const QString& listPath, QStringList* paths)
     return true;
 }
 
-bool WriteBatchList(const QString& listPath, const QStringList& paths)
+bool WriteBatchList(const QString& listPath, const QStringList& paths, QString* reason)
 {
-    QSaveFile file(listPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray data = paths.join(QLatin1Char('\n')).toLocal8Bit();
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteWholeFile(listPath, paths.join(QLatin1Char('\n')).toLocal8Bit(), reason);
 }
 
 QString BatchProjectTitle(const QString& projectPath)

@@ -5,6 +5,7 @@
 #include "forms/CreateWidget.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QIcon>
 #include <QListWidget>
 #include <QMenu>
@@ -144,9 +145,12 @@ void CBatchPublish::SltBtnLoadClick()
     // Read before clearing: a list file that cannot be read must not cost the
     // author the list already in the dialog.
     QStringList paths;
-    if (!ReadBatchList(path, &paths)) {
-        CUserDialogs::Instance().Error(tr("Error", "error dialog"),
-                                       tr("Could not read the batch list file.", "batch publish"));
+    QString reason;
+    if (!ReadBatchList(path, &paths, &reason)) {
+        CUserDialogs::Instance().Error(
+            tr("Error", "error dialog"),
+            tr("Could not read the batch list file\n%1\n\n%2", "batch publish")
+                .arg(QDir::toNativeSeparators(path), reason));
         return;
     }
     m_ListProjects->clear();
@@ -165,9 +169,12 @@ void CBatchPublish::SltBtnSaveClick()
         return;
     if (!path.endsWith(QLatin1String(".zkb"), Qt::CaseSensitive))
         path += QLatin1String(".zkb");
-    if (!WriteBatchList(path, m_Projects))
+    QString reason;
+    if (!WriteBatchList(path, m_Projects, &reason))
         CUserDialogs::Instance().Error(
-            tr("Error", "error dialog"), tr("Could not write the batch list file.", "batch publish"));
+            tr("Error", "error dialog"),
+            tr("Could not write the batch list file\n%1\n\n%2", "batch publish")
+                .arg(QDir::toNativeSeparators(path), reason));
 }
 
 void CBatchPublish::SltBtnOkClick()

@@ -1,5 +1,6 @@
 #include "media/CMediaDecoder.h"
 
+#include "document/FileAccess.h"
 #include "media/PacketReference.h"
 
 #include <QDateTime>
@@ -70,8 +71,7 @@ std::unique_ptr<CMediaDecoder> CMediaDecoder::Open(const QString &file, const st
 {
     if (file.isEmpty())
         return nullptr;
-    const QFileInfo info(file);
-    if (!info.isFile() || !info.isReadable())
+    if (!IsReadableRegularFile(file))
         return nullptr;
 
     std::unique_ptr<CMediaDecoder> decoder(new CMediaDecoder);
@@ -96,7 +96,7 @@ std::unique_ptr<CMediaDecoder> CMediaDecoder::Open(const QString &file, const st
     // session descriptions, which would read further files or addresses.
     av_dict_set(&rawOptions, "format_whitelist", AllowedFormats, 0);
     AVDictionaryPtr options(rawOptions);
-    const QByteArray url = "file:" + QFile::encodeName(info.absoluteFilePath());
+    const QByteArray url = "file:" + QFile::encodeName(QFileInfo(file).absoluteFilePath());
     decoder->m_openDeadlineMs = nowMs() + OpenTimeoutMs;
     // avformat_open_input frees the context on failure.
     AVFormatContext *opened = decoder->m_format.release();

@@ -1,13 +1,21 @@
 #include "widgets/CEditorTextPopup.h"
 
+#include "document/FileAccess.h"
 #include "forms/CUserDialogs.h"
 
-#include <QFile>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QVBoxLayout>
+
+namespace {
+
+// A text for one cell; a larger file is no text to edit here.
+constexpr qint64 MaxTextFileSize = 16 * 1024 * 1024;
+
+} // namespace
 
 CEditorTextPopup::CEditorTextPopup(QWidget* parent)
     : QDialog(parent, Qt::Tool)
@@ -52,9 +60,14 @@ void CEditorTextPopup::SltLoad()
     const QString fileName = CUserDialogs::Instance().OpenFileName(request);
     if (fileName.isEmpty())
         return;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    QString reason;
+    if (!ReadWholeFile(fileName, MaxTextFileSize, &bytes, &reason)) {
+        CUserDialogs::Instance().Error(tr("Error", "error dialog"),
+                                       tr("Could not load the text file\n%1\n\n%2", "error dialog")
+                                           .arg(QDir::toNativeSeparators(fileName), reason));
         return;
-    QTextStream stream(&file);
+    }
+    QTextStream stream(&bytes, QIODevice::ReadOnly);
     m_TextEdit->setPlainText(stream.readAll());
 }

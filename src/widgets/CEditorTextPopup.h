@@ -7,7 +7,8 @@ class QTextEdit;
 
 // The dialog of a text cell's "..." button: a text edit with "OK", "Load"
 // and "Cancel" under it. "Load" replaces the text edit's content with a text
-// file.
+// file; a file that cannot be read (missing, not a regular file, over
+// 16 MiB) is said in an error box and changes nothing.
 class CEditorTextPopup : public QDialog
 {
     Q_OBJECT

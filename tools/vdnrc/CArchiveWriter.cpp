@@ -1,5 +1,7 @@
 #include "CArchiveWriter.h"
 
+#include "document/FileAccess.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -137,7 +139,10 @@ bool CArchiveWriter::Commit()
     m_Archive = nullptr;
     if (closed != ARCHIVE_OK)
         return Fail(Tr("cannot finish the archive: %1").arg(closeError));
-    if (!m_File.commit())
-        return Fail(Tr("cannot write %1: %2").arg(m_File.fileName(), m_File.errorString()));
+    // Checked before the commit: a file cut short by a full disk must never
+    // replace an earlier published file.
+    QString reason;
+    if (!CommitSaveFile(m_File, &reason))
+        return Fail(Tr("cannot write %1: %2").arg(m_File.fileName(), reason));
     return true;
 }
