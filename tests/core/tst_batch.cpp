@@ -7,6 +7,7 @@
 
 #include "core/CCore.h"
 #include "core/CPowerOff.h"
+#include "core/CProjectDocument.h"
 #include "core/CPublishCommands.h"
 #include "core/CRecordingPowerOff.h"
 #include "core/CSystemPowerOff.h"
@@ -26,6 +27,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include "../support/FileFaults.h"
 
 namespace {
 
@@ -129,6 +132,7 @@ private slots:
     void nothingRunsWithoutStart();
     void cancelledCloseKeepsProject();
     void unloadableProjectsAreLoggedAndSkipped();
+    void unwritableLogIsSaidAtTheEnd();
     void publishesEveryProject();
     void failingGeneratorGoesOn();
     void abortEndsTheRun_data();
@@ -413,21 +417,69 @@ void TestBatch::unloadableProjectsAreLoggedAndSkipped()
 {
     const QString missing = m_Dir->filePath("projects/Missing.zkp");
     const QString broken = m_Dir->filePath("projects/Broken.zkp");
+    const QString pipe = m_Dir->filePath("projects/Pipe.zkp");
     QVERIFY(WriteBytes(broken, "<ZKP-Document><Options"));
+    QVERIFY(MakeFifo(pipe));
+    const QString good = MakeProject("Good");
+    QDomDocument unused;
+    QString brokenReason;
+    QVERIFY(!CProjectDocument::Read(broken, unused, &brokenReason));
+    QVERIFY(brokenReason.contains("line 1"));
 
     SDialogScript script;
-    script.m_Projects = QStringList{missing, broken};
-    RunBatch(script);
+    script.m_Projects = QStringList{missing, broken, pipe, good};
+    {
+        CPipeWatch watch(pipe);
+        RunBatch(script);
+        QVERIFY2(!watch.Opened(), "the batch run waited on a pipe");
+    }
 
+    // Each reason is logged under its failure; no box stops the run, which
+    // goes on with the next project.
     QCOMPARE(WithoutTimes(ReadText(LogPath())),
              "batch publish started <time>\n\n"
              " * project: " + missing + "\n"
              "ERR- loading failed\n"
+             "   - The file does not exist.\n"
              " * project: " + broken + "\n"
              "ERR- loading failed\n"
+             "   - " + brokenReason + "\n"
+             " * project: " + pipe + "\n"
+             "ERR- loading failed\n"
+             "   - It is not a regular file (it is a directory, a device or a pipe).\n"
+             " * project: " + good + "\n   - loaded\n" + PipelineLines()
+             + "   - published\n   - closed\n   - Publish process successfully terminated\n\n"
              "batch publish ended <time>\n\n");
+    QCOMPARE(m_Dialogs->Asked().size(), 1);
     QCOMPARE(MessagesWith("Batch publishing ended."), 1);
-    QVERIFY(m_Core->m_RecentFiles.isEmpty());
+    QCOMPARE(m_Core->m_RecentFiles, QStringList{good});
+    QCOMPARE(ReadText(broken), QString("<ZKP-Document><Options"));
+}
+
+// A batch log that cannot be written does not stop the run; the final
+// message says so.
+void TestBatch::unwritableLogIsSaidAtTheEnd()
+{
+    QVERIFY(QDir().mkpath(LogPath())); // a directory where the log goes
+    SDialogScript script;
+    script.m_Projects = QStringList{MakeProject("One")};
+    RunBatch(script);
+
+    QCOMPARE(m_Dialogs->Asked().size(), 1);
+    const CScriptedDialogs::SAsked end = m_Dialogs->LastAsked();
+    QCOMPARE(end.m_Kind, CScriptedDialogs::KindMessage);
+    QCOMPARE(end.m_Icon, CUserDialogs::IconWarning);
+    QVERIFY2(end.m_Text.startsWith("Batch publishing ended.\n\n"), qPrintable(end.m_Text));
+    QVERIFY2(end.m_Text.contains(LogPath()), qPrintable(end.m_Text));
+    QVERIFY(QFileInfo(LogPath()).isDir());
+    QVERIFY(QFile::exists(m_Dir->filePath("projects/One.zkp")));
+
+    // The next batch with a writable log ends with the plain message again.
+    QVERIFY(QDir(LogPath()).removeRecursively());
+    m_Dialogs->Clear();
+    RunBatch(script);
+    QCOMPARE(MessagesWith("Batch publishing ended."), 1);
+    QVERIFY(ReadText(LogPath()).startsWith("batch publish started"));
 }
 
 void TestBatch::publishesEveryProject()
@@ -449,7 +501,7 @@ void TestBatch::publishesEveryProject()
     QCOMPARE(WithoutTimes(ReadText(LogPath())),
              "batch publish started <time>\n\n"
              " * project: " + one + "\n   - loaded\n" + PipelineLines() + published + success
-             + " * project: " + missing + "\nERR- loading failed\n"
+             + " * project: " + missing + "\nERR- loading failed\n   - The file does not exist.\n"
              " * project: " + two + "\n   - loaded\n" + PipelineLines() + published + success
              + "batch publish ended <time>\n\n");
 

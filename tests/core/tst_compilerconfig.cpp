@@ -303,7 +303,9 @@ void TestCompilerConfig::unwritableFile()
         base, true, SProjectOptions(), layout.m_Project, layout.m_Tools,
         {QStringLiteral("$GAL_IMAGE_FILE_FILE[1]=\"/w/ok.png\"")}, &sources, &targets);
     QVERIFY(!result.m_Written);
-    QVERIFY(result.m_Error.isEmpty());
+    // The log line names the file and why it was not written.
+    QVERIFY2(result.m_Error.startsWith(QStringLiteral("Could not write ") + base + ".vdnrc: "),
+             qPrintable(result.m_Error));
     QCOMPARE(result.m_OutputDirectory, layout.m_Dir.path() + QStringLiteral("/Work/published"));
     QCOMPARE(sources, QStringList{QStringLiteral("/w/ok.png")});
     QCOMPARE(targets, QStringList{QStringLiteral("data/ok.png")});

@@ -347,12 +347,33 @@ void TestMainWindow::commandLineProject()
     QVERIFY(!m_Core->m_RecentFiles.contains(path));
     QCOMPARE(m_Core->m_PageWindows.size(), 1);
 
-    // An unreadable file opens nothing and says nothing.
+    // A file that cannot be loaded opens nothing; an error box names it and
+    // says why, and the file stays as it was.
     m_Core->CloseProject(true);
-    m_Core->m_CommandLineFile = m_Dir->filePath(QStringLiteral("missing.zkp"));
-    m_Core->OpenCommandLineProject();
-    QVERIFY(!m_Core->m_Open);
-    QVERIFY(m_Dialogs->Asked().isEmpty());
+    const QString damaged = m_Dir->filePath(QStringLiteral("damaged.zkp"));
+    QFile damagedFile(damaged);
+    QVERIFY(damagedFile.open(QIODevice::WriteOnly));
+    const QByteArray cut = QByteArray(MenuProject).left(40); // cut short mid-element
+    damagedFile.write(cut);
+    damagedFile.close();
+    const QString missing = m_Dir->filePath(QStringLiteral("missing.zkp"));
+    for (const QString& bad : {damaged, missing}) {
+        m_Dialogs->Clear();
+        m_Core->m_CommandLineFile = bad;
+        m_Core->OpenCommandLineProject();
+        QVERIFY(!m_Core->m_Open);
+        QCOMPARE(m_Dialogs->Asked().size(), 1);
+        const CScriptedDialogs::SAsked box = m_Dialogs->LastAsked();
+        QCOMPARE(box.m_Kind, CScriptedDialogs::KindMessage);
+        QCOMPARE(box.m_Icon, CUserDialogs::IconCritical);
+        QCOMPARE(box.m_Caption, QStringLiteral("Error"));
+        QVERIFY2(box.m_Text.contains(bad), qPrintable(box.m_Text));
+        QVERIFY2(box.m_Text.contains(bad == missing ? QStringLiteral("does not exist")
+                                                    : QStringLiteral("not well-formed XML (line ")),
+                 qPrintable(box.m_Text));
+    }
+    QVERIFY(damagedFile.open(QIODevice::ReadOnly));
+    QCOMPARE(damagedFile.readAll(), cut);
 }
 
 void TestMainWindow::windowsCommandsWithoutPages()

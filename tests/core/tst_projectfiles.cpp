@@ -22,9 +22,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
+
+#include "../support/FileFaults.h"
 
 namespace {
 
@@ -102,30 +102,6 @@ const char* PageElementTag(int kind)
     default: return "Page";
     }
 }
-
-// Makes writes of regular files fail beyond a few bytes while it lives, as a
-// full disk does; unlike permissions this also holds for root.
-class CFileSizeLimit
-{
-public:
-    explicit CFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_Old);
-        m_OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_Old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~CFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_Old);
-        std::signal(SIGXFSZ, m_OldHandler);
-    }
-
-private:
-    rlimit m_Old {};
-    void (*m_OldHandler)(int) = nullptr;
-};
 
 } // namespace
 
@@ -290,6 +266,9 @@ void TestProjectFiles::newProjectWithoutUsableTemplate()
     QVERIFY(!m_Core->m_Open);
     QVERIFY(m_Core->m_DockWindows.isEmpty());
     QCOMPARE(m_Window->windowTitle(), CCore::BaseCaption());
+    QCOMPARE(m_Dialogs->Asked().size(), 1);
+    QVERIFY(m_Dialogs->LastAsked().m_Text.contains(
+        m_Dir->filePath("templates/default/default.zkp")));
 
     // An unreadable default project (here: not a project).
     QVERIFY(WriteBytes(m_Dir->filePath("templates/default/default.zkp"), "<nothing"));
@@ -621,35 +600,55 @@ void TestProjectFiles::loadFailuresLeaveNothingOpen_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("missing") << "missing" << QByteArray();
-    QTest::newRow("unreadable (a directory)") << "directory" << QByteArray();
-    QTest::newRow("empty") << "file" << QByteArray();
+    QTest::addColumn<QString>("reason"); // part of what the error box says
+    QTest::newRow("missing") << "missing" << QByteArray() << "does not exist";
+    QTest::newRow("unreadable (a directory)") << "directory" << QByteArray()
+                                               << "not a regular file";
+    QTest::newRow("named pipe") << "pipe" << QByteArray() << "not a regular file";
+    QTest::newRow("device") << "device" << QByteArray() << "not a regular file";
+    QTest::newRow("too large") << "huge" << QByteArray() << "too large";
+    QTest::newRow("empty") << "file" << QByteArray() << "empty";
     QTest::newRow("malformed")
-        << "file" << QByteArray("<ZKP-Document><Config></Options><PageMenu Name=\"Menu\"/>");
+        << "file" << QByteArray("<ZKP-Document><Config></Options><PageMenu Name=\"Menu\"/>")
+        << "not well-formed XML (line 1, column ";
     QTest::newRow("truncated")
         << "file"
         << QByteArray("<ZKP-Document>\n        <Config/>\n        <Options SizeWidth=\"352\"/>\n"
-                      "        <PageMenu Name=\"Menu\">\n                <ObjectScreen Na");
+                      "        <PageMenu Name=\"Menu\">\n                <ObjectScreen Na")
+        << "not well-formed XML (line 5, column ";
     QTest::newRow("wrong root")
-        << "file" << QByteArray("<Document><PageMenu Name=\"Menu\"/></Document>");
+        << "file" << QByteArray("<Document><PageMenu Name=\"Menu\"/></Document>")
+        << "root element is not \"ZKP-Document\"";
     QByteArray deep = "<ZKP-Document><PageMenu Name=\"Menu\">";
     for (int i = 0; i < 20000; ++i)
         deep += "<ObjectScreen>";
     for (int i = 0; i < 20000; ++i)
         deep += "</ObjectScreen>";
     deep += "</PageMenu></ZKP-Document>";
-    QTest::newRow("nested too deep") << "file" << deep;
+    QTest::newRow("nested too deep") << "file" << deep << "too deeply";
 }
 
 void TestProjectFiles::loadFailuresLeaveNothingOpen()
 {
     QFETCH(QString, kind);
     QFETCH(QByteArray, bytes);
-    const QString path = m_Dir->filePath("bad.zkp");
-    if (kind == "file")
+    QFETCH(QString, reason);
+    QString path = m_Dir->filePath("bad.zkp");
+    if (kind == "file") {
         QVERIFY(WriteBytes(path, bytes));
-    else if (kind == "directory")
+    } else if (kind == "directory") {
         QVERIFY(QDir().mkpath(path));
+    } else if (kind == "pipe") {
+        QVERIFY(MakeFifo(path));
+    } else if (kind == "device") {
+        path = QStringLiteral("/dev/zero"); // would fill the memory for good
+    } else if (kind == "huge") {
+        // Sparse: refused by its size before a byte is read.
+        QFile huge(path);
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(CProjectDocument::MaxFileSize + 1));
+    }
+    CPipeWatch watch(kind == "pipe" ? path : m_Dir->filePath("no-pipe"));
 
     m_Core->m_ProjectPath = m_Dir->filePath("previous.zkp");
     m_Core->m_RecentFiles = QStringList {"/x/one.zkp"};
@@ -665,16 +664,28 @@ void TestProjectFiles::loadFailuresLeaveNothingOpen()
     if (kind == "file")
         QCOMPARE(ReadBytes(path), bytes);
     QVERIFY(!QFileInfo::exists(m_Dir->filePath("previous.zkp")));
+    // One error box naming the file and the reason.
+    QCOMPARE(m_Dialogs->Asked().size(), 1);
+    const CScriptedDialogs::SAsked box = m_Dialogs->LastAsked();
+    QCOMPARE(box.m_Kind, CScriptedDialogs::KindMessage);
+    QCOMPARE(box.m_Icon, CUserDialogs::IconCritical);
+    QCOMPARE(box.m_Caption, QString("Error"));
+    QVERIFY2(box.m_Text.startsWith("The project could not be loaded from\n" + path + "\n\n"),
+             qPrintable(box.m_Text));
+    QVERIFY2(box.m_Text.contains(reason), qPrintable(box.m_Text));
 
     // Through the menu: the open project is closed first, then nothing opens.
     const QString good = WriteSampleProject("good.zkp");
     QVERIFY(m_Core->LoadAndRemember(good));
+    m_Dialogs->Clear();
     m_Dialogs->AnswerFile(path);
     m_Core->SltProjectLoad();
     QVERIFY(!m_Core->m_Open);
     QVERIFY(m_Core->m_DockWindows.isEmpty());
+    QCOMPARE(m_Dialogs->LastAsked().m_Text, box.m_Text);
     if (kind == "file")
         QCOMPARE(ReadBytes(path), bytes);
+    QVERIFY2(!watch.Opened(), "the load waited on a pipe");
 }
 
 void TestProjectFiles::projectWithoutPagesOpens()

@@ -23,6 +23,8 @@
 #include <QValidator>
 #include <QtTest>
 
+#include "../support/FileFaults.h"
+
 #include <functional>
 
 namespace {
@@ -276,23 +278,39 @@ void TestPropertyCells::textDialogLoad()
     file.write("Loaded caption\nsecond line");
     file.close();
 
-    CScriptedDialogs dialogs;
-    dialogs.AnswerFile(dir.filePath("missing.txt"));
-    dialogs.AnswerFile(file.fileName());
-    dialogs.AnswerFile(QString());
+    const QString pipe = dir.filePath("pipe.txt");
+    QVERIFY(MakeFifo(pipe));
 
+    CScriptedDialogs dialogs;
     CEditorTextPopup popup(nullptr);
     popup.TextEdit()->setPlainText("before");
     auto* load = popup.findChild<QPushButton*>("Load");
     QVERIFY(load);
-    load->click(); // a file that cannot be opened changes nothing
-    QCOMPARE(popup.TextEdit()->toPlainText(), QString("before"));
+
+    // A file that cannot be read changes nothing and is said in an error box
+    // naming it; a pipe is never opened (it would wait for a writer).
+    CPipeWatch watch(pipe);
+    for (const QString& bad : {dir.filePath("missing.txt"), pipe, dir.path()}) {
+        dialogs.Clear();
+        dialogs.AnswerFile(bad);
+        load->click();
+        QCOMPARE(popup.TextEdit()->toPlainText(), QString("before"));
+        QCOMPARE(dialogs.Asked().size(), 2);
+        QCOMPARE(dialogs.LastAsked().m_Kind, CScriptedDialogs::KindMessage);
+        QCOMPARE(dialogs.LastAsked().m_Icon, CUserDialogs::IconCritical);
+        QVERIFY(dialogs.LastAsked().m_Text.contains(bad));
+    }
+    QVERIFY(!watch.Opened());
+
+    dialogs.Clear();
+    dialogs.AnswerFile(file.fileName());
+    dialogs.AnswerFile(QString());
     load->click();
     QCOMPARE(popup.TextEdit()->toPlainText(), QString("Loaded caption\nsecond line"));
     load->click(); // cancelled
     QCOMPARE(popup.TextEdit()->toPlainText(), QString("Loaded caption\nsecond line"));
 
-    QCOMPARE(dialogs.Asked().size(), 3);
+    QCOMPARE(dialogs.Asked().size(), 2);
     QCOMPARE(dialogs.LastAsked().m_Request.m_Filters,
              (QStringList{"Text files (*.txt *.text)", "All files (*.*)"}));
     QCOMPARE(dialogs.UnansweredCount(), 0);
