@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../support/FileFaults.h"
+
 // The canvas items: pictures, built-in pictures, texts and links with their
 // anchors, video frames, the tab-order badge, and how UpdateObjectItem applies
 // each changed property with its follow-up signals.
@@ -136,6 +138,10 @@ void TestCanvasItems::pictureFiles_data()
     QTest::newRow("not a picture") << "notapicture" << QSize(64, 64);
     QTest::newRow("empty name") << "" << QSize(64, 64);
     QTest::newRow("built-in") << "<PM>3dScene" << QSize(100, 50);
+    // Neither is opened: a pipe would block the GUI for good, a device
+    // would be read without end.
+    QTest::newRow("named pipe") << "pipe" << QSize(64, 64);
+    QTest::newRow("device") << "/dev/zero" << QSize(64, 64);
 }
 
 void TestCanvasItems::pictureFiles()
@@ -151,7 +157,11 @@ void TestCanvasItems::pictureFiles()
         QFile file(name);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("not a picture");
+    } else if (name == QLatin1String("pipe")) {
+        name = m_Dir.filePath(QStringLiteral("pipe.png"));
+        QVERIFY(QFile::exists(name) || MakeFifo(name));
     }
+    CPipeWatch watch(m_Dir.filePath(QStringLiteral("pipe.png")));
     CTestPage page;
     CObjectImage* image = page.Add<CObjectImage>(QStringLiteral("Img"), 10, 10);
     CCanvasObjectItem* item = CTestPage::ItemOf(image);
@@ -160,6 +170,7 @@ void TestCanvasItems::pictureFiles()
     QCOMPARE(item->Size(), size);
     QCOMPARE(item->GetImage().size(), size);
     QCOMPARE(item->GetPixmap().size(), size);
+    QVERIFY2(!watch.Opened(), "a pipe was opened and waited on");
 }
 
 void TestCanvasItems::positionLockedPictureKeepsItsBox()
@@ -607,11 +618,22 @@ void TestCanvasItems::screenBackground()
     QCOMPARE(CTestPage::ItemOf(screen)->Size(), QSize(200, 150));
     QCOMPARE(fromScreen.size(), 2);
 
-    // An unreadable picture leaves the background colour showing.
-    screen->m_BkgPicture->SetFilename(m_Dir.filePath(QStringLiteral("missing.png")));
-    screen->m_BkgPicture->m_Changed = true;
-    page.RefreshObject(screen);
-    QVERIFY(page.GetBackgroundPixmap().isNull());
+    // An unreadable picture leaves the background colour showing; a pipe is
+    // not even opened.
+    const QString pipe = m_Dir.filePath(QStringLiteral("background.pipe"));
+    QVERIFY(MakeFifo(pipe));
+    CPipeWatch watch(pipe);
+    for (const QString& unreadable : {m_Dir.filePath(QStringLiteral("missing.png")), pipe}) {
+        screen->m_BkgPicture->SetFilename(m_Green30x20);
+        screen->m_BkgPicture->m_Changed = true;
+        page.RefreshObject(screen);
+        QVERIFY(!page.GetBackgroundPixmap().isNull());
+        screen->m_BkgPicture->SetFilename(unreadable);
+        screen->m_BkgPicture->m_Changed = true;
+        page.RefreshObject(screen);
+        QVERIFY(page.GetBackgroundPixmap().isNull());
+    }
+    QVERIFY(!watch.Opened());
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QCoreApplication::processEvents();

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+#include "../support/FileFaults.h"
+
 namespace {
 
 QByteArray ReadBytes(const QString& path)
@@ -52,6 +54,9 @@ private slots:
     void writeTextFileReplaces();
     void appendTextFile();
     void unwritablePaths();
+    void writersOnAFullDisk_data();
+    void writersOnAFullDisk();
+    void exportOnAFullDiskNamesTheFile();
 };
 
 void TestTextExport::exportTexts_data()
@@ -257,6 +262,65 @@ void TestTextExport::unwritablePaths()
     QVERIFY(!CTextFileWriter::WriteTextFile(dir.path(), QStringLiteral("x"))); // a directory
     QVERIFY(!CTextFileWriter::WriteTextFile(QString(), QStringLiteral("x")));
     QVERIFY(QFileInfo(dir.path()).isDir());
+}
+
+// A disk that fills up during a write: the writer says so and a file it
+// replaces stays as it was (an appended file keeps what it had).
+void TestTextExport::writersOnAFullDisk_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<int>("size");
+    for (const char* writer : {"WriteTextFile", "WriteLines", "AppendTextFile"}) {
+        QTest::addRow("%s, small", writer) << writer << 3000;
+        QTest::addRow("%s, beyond the save buffer", writer) << writer << 50000;
+    }
+}
+
+void TestTextExport::writersOnAFullDisk()
+{
+    QFETCH(QString, writer);
+    QFETCH(int, size);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/out.txt");
+    const QByteArray old = "an earlier file\n";
+    QVERIFY(WriteBytes(path, old));
+    const QString text(size, QLatin1Char('x'));
+
+    bool written = true;
+    QString reason;
+    {
+        CFileSizeLimit full(static_cast<rlim_t>(size / 2));
+        if (writer == "WriteTextFile")
+            written = CTextFileWriter::WriteTextFile(path, text, &reason);
+        else if (writer == "WriteLines")
+            written = CTextFileWriter::WriteLines(path, {text, text}, &reason);
+        else
+            written = CTextFileWriter::AppendTextFile(path, text, &reason);
+    }
+    QVERIFY(!written);
+    QVERIFY(!reason.isEmpty());
+    if (writer == "AppendTextFile")
+        QVERIFY(ReadBytes(path).startsWith(old));
+    else
+        QCOMPARE(ReadBytes(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.txt"});
+}
+
+void TestTextExport::exportOnAFullDiskNamesTheFile()
+{
+    QTemporaryDir dir;
+    const QString tmp = dir.path() + QStringLiteral("/");
+    QStringList lines = {QStringLiteral("$README_TEXT_TEXT_CAPTION=\"") + QString(4000, 'r')
+                             + QStringLiteral("\""),
+                         QStringLiteral("$README_TEXT_FILE_FILE=\"\"")};
+    QString failure;
+    {
+        CFileSizeLimit full(1024);
+        QVERIFY(!CTextPagesExport::ExportTextPages(tmp, &lines, &failure));
+    }
+    QVERIFY2(failure.startsWith(QStringLiteral("Could not write ") + tmp + "readme.txt: "),
+             qPrintable(failure));
+    QVERIFY(!QFile::exists(tmp + "readme.txt"));
 }
 
 QTEST_MAIN(TestTextExport)

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "../support/FileFaults.h"
+
 namespace {
 
 QListWidget* List(CBatchPublish& dialog)
@@ -99,6 +101,7 @@ private slots:
     void saveList_data();
     void saveList();
     void saveNothingWhenEmpty();
+    void saveFailureIsReported_data();
     void saveFailureIsReported();
     void contextMenuRemovesRow();
     void contextMenuOutsideRows();
@@ -384,6 +387,21 @@ void TestBatchPublishDialog::loadUnreadableKeepsList()
     QCOMPARE(dialog.GetProjects(), QStringList{"/old/Old.zkp"});
     QCOMPARE(dialogs.LastAsked().m_Kind, CScriptedDialogs::KindMessage);
 
+    // And a named pipe, which is not opened (it would wait for a writer).
+    const QString pipe = temp.path() + "/pipe.zkb";
+    QVERIFY(MakeFifo(pipe));
+    {
+        CPipeWatch watch(pipe);
+        dialogs.AnswerQuestion("Yes");
+        dialogs.AnswerFile(pipe);
+        dialog.SltBtnLoadClick();
+        QVERIFY(!watch.Opened());
+    }
+    QCOMPARE(dialog.GetProjects(), QStringList{"/old/Old.zkp"});
+    QVERIFY2(dialogs.LastAsked().m_Text.startsWith("Could not read the batch list file\n" + pipe),
+             qPrintable(dialogs.LastAsked().m_Text));
+    QVERIFY(dialogs.LastAsked().m_Text.contains("not a regular file"));
+
     // A cancelled picker after Yes leaves the list as well.
     dialogs.AnswerQuestion("Yes");
     dialogs.AnswerFile(QString());
@@ -430,18 +448,42 @@ void TestBatchPublishDialog::saveNothingWhenEmpty()
     QVERIFY(dialogs.Asked().isEmpty());
 }
 
+void TestBatchPublishDialog::saveFailureIsReported_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("no such directory") << "directory";
+    QTest::newRow("full disk") << "full";
+}
+
 void TestBatchPublishDialog::saveFailureIsReported()
 {
+    QFETCH(QString, fault);
     QTemporaryDir temp;
     CScriptedDialogs dialogs;
     CBatchPublish dialog;
     dialog.AddProject("/work/One.zkp");
-    dialogs.AnswerFile(temp.path() + "/no/such/dir/list.zkb");
-    dialog.SltBtnSaveClick();
+    dialog.AddProject(QStringLiteral("/work/") + QString(3000, 'p') + ".zkp");
+    const QString path = fault == "directory" ? temp.path() + "/no/such/dir/list.zkb"
+                                              : temp.path() + "/list.zkb";
+    if (fault == "full")
+        QVERIFY(WriteAll(path, "/earlier/List.zkp"));
+    dialogs.AnswerFile(path);
+    {
+        CFileSizeLimit limit(fault == "full" ? 1024 : RLIM_INFINITY);
+        dialog.SltBtnSaveClick();
+    }
     QCOMPARE(dialogs.LastAsked().m_Kind, CScriptedDialogs::KindMessage);
     QCOMPARE(dialogs.LastAsked().m_Icon, CUserDialogs::IconCritical);
-    QVERIFY(!QFile::exists(temp.path() + "/no/such/dir/list.zkb"));
-    QCOMPARE(dialog.GetProjects(), QStringList{"/work/One.zkp"});
+    QVERIFY2(dialogs.LastAsked().m_Text.startsWith("Could not write the batch list file\n" + path
+                                                   + "\n\n"),
+             qPrintable(dialogs.LastAsked().m_Text));
+    if (fault == "full")
+        QCOMPARE(ReadAll(path), QByteArray("/earlier/List.zkp"));
+    else
+        QVERIFY(!QFile::exists(path));
+    QCOMPARE(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden),
+             fault == "full" ? QStringList{"list.zkb"} : QStringList());
+    QCOMPARE(dialog.GetProjects().size(), 2);
 }
 
 void TestBatchPublishDialog::contextMenuRemovesRow()
