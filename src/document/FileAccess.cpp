@@ -18,12 +18,23 @@ void SetReason(QString* reason, const QString& text)
         *reason = text;
 }
 
-QString WriteFailure(const QFileDevice& file)
+QString WriteFailure(QFileDevice& file)
 {
-    return Translate("The file could not be written (%1).").arg(file.errorString());
+    return Translate("The file could not be written completely (%1).")
+        .arg(WriteErrorString(file));
 }
 
 } // namespace
+
+QString WriteErrorString(QFileDevice& file)
+{
+    // A write cut short by a full disk or a size limit carries no system
+    // error (the last call wrote some bytes); writing what is left once more
+    // fails at once with the system's reason ("No space left on device").
+    if (file.error() == QFileDevice::WriteError || file.error() == QFileDevice::ResourceError)
+        file.flush();
+    return file.errorString();
+}
 
 bool IsReadableRegularFile(const QString& path, QString* reason)
 {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+class QFileDevice;
 class QSaveFile;
 
 // The checks every file the application reads or writes goes through.
@@ -34,6 +35,10 @@ bool ReadWholeFile(const QString& path, qint64 maxSize, QByteArray* bytes,
 // then commits it. On failure the writing is cancelled and the old file, if
 // any, stays as it was.
 bool CommitSaveFile(QSaveFile& file, QString* reason = nullptr);
+
+// The system's reason for the failed write on file (an open file whose
+// write or flush failed), also when Qt kept none for a write cut short.
+QString WriteErrorString(QFileDevice& file);
 
 // Replaces the file at path with bytes through a QSaveFile and CommitSaveFile.
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* reason = nullptr);

@@ -9,6 +9,9 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 // The entries of a zip archive whose entries are stored (not compressed),
@@ -65,12 +68,15 @@ private slots:
     void refusesBadInput_data();
     void refusesBadInput();
     void usage();
+    void fullDiskKeepsTheEarlierFile();
 
 private:
     QString Write(const QString& name, const QByteArray& data);
     // Runs the generator; returns its exit code (-1 when it did not run
     // normally) and its output.
-    int Run(const QStringList& arguments, QString* output);
+    // With fileSizeLimit >= 0 the generator runs as on a disk with that many
+    // bytes of room per file.
+    int Run(const QStringList& arguments, QString* output, qint64 fileSizeLimit = -1);
 
     std::unique_ptr<QTemporaryDir> m_Dir;
 };
@@ -97,9 +103,19 @@ QString TestPublishGenerator::Write(const QString& name, const QByteArray& data)
     return path;
 }
 
-int TestPublishGenerator::Run(const QStringList& arguments, QString* output)
+int TestPublishGenerator::Run(const QStringList& arguments, QString* output,
+                              qint64 fileSizeLimit)
 {
     QProcess process;
+    if (fileSizeLimit >= 0) {
+        process.setChildProcessModifier([fileSizeLimit] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit {};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(fileSizeLimit);
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     process.setProgram(QStringLiteral(QAZVEL_BINARY_DIR "/bin/tools/vdnrc"));
     process.setArguments(arguments);
     process.setWorkingDirectory(m_Dir->filePath("tools"));
@@ -227,6 +243,47 @@ void TestPublishGenerator::usage()
     QVERIFY(output.contains("usage: vdnrc"));
     QVERIFY(Run({"-v", "'" + m_Dir->filePath("tools/none.vdnrc") + "'"}, &output) > 0);
     QVERIFY2(output.contains("none.vdnrc"), qPrintable(output));
+}
+
+// Published once, then again without room for the new file: the second run
+// fails, says why, never reports a generated file and leaves the first
+// file byte for byte.
+void TestPublishGenerator::fullDiskKeepsTheEarlierFile()
+{
+    Write("tools/zkvconfig.xq", QByteArray("$OPTIONS_TITLE=\"Demo\"\ngenerate_options()\n")
+                                    + QByteArray(2000, '#'));
+    const QString picture = Write("proj/img/a.png", QByteArray(3000, 'p'));
+    const QString outDir = m_Dir->filePath("proj/published");
+    const QString configPath = Write(
+        "tools/Demo.vdnrc",
+        QStringLiteral("[Configuration]\noutputfilename = \"Demo.zkv\"\noutputdirectory = \"%1\"\n\n"
+                       "[Script]\nscript = \"%2zkv.xq\" , \"Demo.xqs\"\n\n"
+                       "[FileList]\nsource = \"%3\" , \"data/a.png\"")
+            .arg(outDir, m_Dir->filePath("tools/"), picture)
+            .toUtf8());
+    const QString published = outDir + "/Demo.zkv";
+
+    QString output;
+    QCOMPARE(Run({"-v", "'" + configPath + "'"}, &output), 0);
+    QVERIFY2(output.contains("File Generated : " + published), qPrintable(output));
+    QFile file(published);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray first = file.readAll();
+    file.close();
+    QVERIFY(first.size() > 5000);
+
+    // The second run's archive changes (another picture) and finds 1 KiB.
+    Write("proj/img/a.png", QByteArray(3000, 'q'));
+    const int code = Run({"-v", "'" + configPath + "'"}, &output, 1024);
+    QVERIFY2(code > 0, qPrintable(output));
+    QVERIFY2(output.contains("vdnrc: error: "), qPrintable(output));
+    // Which file and the system's reason.
+    QVERIFY2(output.contains(published), qPrintable(output));
+    QVERIFY2(output.contains("File too large"), qPrintable(output));
+    QVERIFY(!output.contains("File Generated :"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), first);
+    QCOMPARE(QDir(outDir).entryList(QDir::Files | QDir::Hidden), QStringList{"Demo.zkv"});
 }
 
 QTEST_GUILESS_MAIN(TestPublishGenerator)

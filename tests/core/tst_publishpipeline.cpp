@@ -20,6 +20,8 @@
 
 #include <memory>
 
+#include "../support/FileFaults.h"
+
 class TestPublish : public QObject
 {
     Q_OBJECT
@@ -37,6 +39,8 @@ private slots:
     void unstartableGenerator();
     void escapeKillsASlowGenerator();
     void configurationNotWritten();
+    void fullDisk_data();
+    void fullDisk();
     void refusedValueIsLoggedAndShown_data();
     void refusedValueIsLoggedAndShown();
     void batchLines_data();
@@ -368,6 +372,64 @@ void TestPublish::configurationNotWritten()
     QCOMPARE(m_Dialogs->LastAsked().m_Text, QStringLiteral("Could not write config file."));
     QVERIFY(!QFile::exists(ToolsDir() + "zkvconfig.xq"));
     QVERIFY(!m_Core->m_GeneratorProcess);
+}
+
+// A publish on a disk that fills up, with our generator: nothing that was
+// cut short is handed on or reported as published, and the file published
+// before stays byte for byte.
+void TestPublish::fullDisk_data()
+{
+    QTest::addColumn<QString>("room");
+    QTest::newRow("no room for the run's files") << "none";
+    QTest::newRow("room for all but the published file") << "archive";
+}
+
+void TestPublish::fullDisk()
+{
+    QFETCH(QString, room);
+    InstallOurGenerator();
+    m_Dialogs->AnswerQuestion("No");
+    m_Core->SltProjectPublish();
+    QVERIFY(WaitForEnd());
+    const QString published = PublishedDir() + "/Demo.zkv";
+    QFile file(published);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray first = file.readAll();
+    file.close();
+    QVERIFY(!first.isEmpty());
+
+    // The archive holds the script and the configuration: one byte less
+    // than it needs leaves room for both of them but not for it.
+    m_Dialogs->Clear();
+    {
+        CFileSizeLimit full(room == "none" ? 16 : static_cast<rlim_t>(first.size() - 1));
+        m_Core->SltProjectPublish();
+        QVERIFY(WaitForEnd()); // the generator inherits the limit
+    }
+    const QStringList log = LogLines();
+    QVERIFY2(!log.join('\n').contains("File Generated :"), qPrintable(log.join('\n')));
+    if (room == "none") {
+        QCOMPARE(log.last(),
+                 QStringLiteral("Process aborted (critical error): unable to write config file."));
+        // Which file, and why.
+        const QStringList why = log.filter("Could not write " + ToolsDir() + "Demo.vdnrc: ");
+        QCOMPARE(why.size(), 1);
+        QVERIFY2(why.first().contains("File too large"), qPrintable(why.first()));
+        QVERIFY(!log.contains("Generating with vdnrc"));
+        QCOMPARE(m_Dialogs->Asked().size(), 1);
+        QCOMPARE(m_Dialogs->LastAsked().m_Text, QStringLiteral("Could not write config file."));
+        QVERIFY(!m_Core->m_GeneratorProcess || !m_Core->m_GeneratorProcess->IsRunning());
+    } else {
+        QVERIFY(log.contains("Generating with vdnrc"));
+        QVERIFY2(log.last().startsWith(
+                     "Process aborted (critical error): vdnrc did not work properly (exit status "),
+                 qPrintable(log.join('\n')));
+        QVERIFY(m_Dialogs->Asked().isEmpty());
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), first);
+    QCOMPARE(QDir(PublishedDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"Demo.zkv"});
+    QVERIFY(!RunFilesLeft());
 }
 
 void TestPublish::refusedValueIsLoggedAndShown_data()

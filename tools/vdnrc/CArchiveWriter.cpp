@@ -50,7 +50,7 @@ la_ssize_t CArchiveWriter::WriteCallback(struct archive* archive, void* client, 
     const qint64 written = self->m_File.write(static_cast<const char*>(buffer),
                                               static_cast<qint64>(length));
     if (written != static_cast<qint64>(length)) {
-        archive_set_error(archive, EIO, "%s", self->m_File.errorString().toLocal8Bit().constData());
+        archive_set_error(archive, EIO, "%s", WriteErrorString(self->m_File).toLocal8Bit().constData());
         return -1;
     }
     return static_cast<la_ssize_t>(written);
