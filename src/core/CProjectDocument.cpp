@@ -68,6 +68,9 @@ bool ParseContent(const Content& content, QDomDocument& doc, QString* reason)
     int line = 0;
     int column = 0;
     if (!doc.setContent(content, &message, &line, &column)) {
+        // Qt's messages end with a full stop of their own.
+        if (message.endsWith(QLatin1Char('.')))
+            message.chop(1);
         if (reason)
             *reason = Translate("The file is not well-formed XML (line %1, column %2: %3).")
                           .arg(line)
