@@ -6,6 +6,7 @@
 #include "core/CCore.h"
 #include "core/ProjectTemplates.h"
 #include "document/CObject.h"
+#include "document/CObjectButton.h"
 #include "document/CObjectPropertyFile.h"
 #include "document/CObjectPropertyText.h"
 #include "document/PathFunctions.h"
@@ -195,12 +196,22 @@ void TestTemplates::opensLookingFinished()
 
 void TestTemplates::publishesWithOurTools_data()
 {
-    opensLookingFinished_data();
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("builtIn"); // given to a menu button as its over picture
+    QTest::newRow("New") << "default" << QString();
+    for (const QString& entry : ScanTemplates(ApplicationDir() + "templates")) {
+        const QString name = entry.section('/', 0, 0);
+        QTest::newRow(qPrintable(name)) << name << QString();
+    }
+    // A built-in picture named as a file: the generator records it, the
+    // player lists it.
+    QTest::newRow("New, a built-in picture") << "default" << "<PM>3dText";
 }
 
 void TestTemplates::publishesWithOurTools()
 {
     QFETCH(QString, name);
+    QFETCH(QString, builtIn);
     const QString tools = m_Dir->filePath("tools/");
     QVERIFY(QDir().mkpath(tools));
     QVERIFY(QFile::copy(QStringLiteral(QAZVEL_BINARY_DIR "/bin/tools/vdnrc"), tools + "vdnrc"));
@@ -208,6 +219,15 @@ void TestTemplates::publishesWithOurTools()
     m_Core->m_ViewerSystemDir.clear();
 
     QVERIFY(Open(name));
+    if (!builtIn.isEmpty()) {
+        CObjectButton* button = nullptr;
+        for (CCanvasObjectItem* item : m_Core->m_PageWindows.first()->GetItems()) {
+            if (!button)
+                button = dynamic_cast<CObjectButton*>(item->GetObject());
+        }
+        QVERIFY(button);
+        button->m_Over->SetFilename(builtIn);
+    }
     const QString project = m_Dir->filePath("proj/Demo.zkp");
     QVERIFY(QDir().mkpath(m_Dir->filePath("proj")));
     QVERIFY(m_Core->SaveProject(project));
@@ -231,6 +251,8 @@ void TestTemplates::publishesWithOurTools()
                                                       .arg(QRegularExpression::escape(picture))))
                          .size() == 1,
                  qPrintable(listed.join('\n')));
+    if (!builtIn.isEmpty())
+        QVERIFY2(listed.contains("builtin: data/" + builtIn + ' ' + builtIn), qPrintable(listed.join('\n')));
 }
 
 void TestTemplates::savedElsewhereKeepsItsPictures()
