@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSaveFile>
 #include <QSet>
 
 namespace {
@@ -113,26 +114,23 @@ private:
     bool WriteCopy(const QString& source, const QString& target)
     {
         QFile in(source);
-        QFile out(target);
-        bool ok = in.open(QIODevice::ReadOnly);
-        QString reason = in.errorString();
-        if (ok) {
+        QString reason;
+        if (in.open(QIODevice::ReadOnly)) {
             const QByteArray data = in.readAll();
-            ok = out.open(QIODevice::WriteOnly) && out.write(data) == data.size() && out.flush();
+            // The copy appears only when it is complete; a buffered write can
+            // fail unseen by commit(), so flush and look first.
+            QSaveFile out(target);
+            if (out.open(QIODevice::WriteOnly) && out.write(data) == data.size() && out.flush()
+                && out.error() == QFileDevice::NoError && out.commit())
+                return true;
             reason = out.errorString();
-            out.close();
-            if (ok && out.error() != QFileDevice::NoError) {
-                ok = false;
-                reason = out.errorString();
-            }
-            if (!ok)
-                out.remove(); // a cut-short picture must not be taken for a good one later
+        } else {
+            reason = in.errorString();
         }
-        if (!ok)
-            m_Errors.append(Tr("Cannot copy the template picture %1 to %2: %3")
-                                .arg(QDir::toNativeSeparators(source),
-                                     QDir::toNativeSeparators(target), reason));
-        return ok;
+        m_Errors.append(Tr("Cannot copy the template picture %1 to %2: %3")
+                            .arg(QDir::toNativeSeparators(source),
+                                 QDir::toNativeSeparators(target), reason));
+        return false;
     }
 
     QString m_ProjectDirectory;
