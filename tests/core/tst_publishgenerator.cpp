@@ -202,6 +202,9 @@ void TestPublishGenerator::refusesBadInput_data()
     QTest::newRow("a built-in picture and a file, one target")
         << "source = \"<PM>3dText\" , \"data/a.png\"\nsource = \"%1/proj/img/a.png\" , \"data/a.png\"" << true
         << "would both be stored as data/a.png";
+    QTest::newRow("a file in the place of the built-in pictures' record")
+        << "source = \"<PM>None\" , \"data/<PM>None\"\nsource = \"%1/proj/img/a.png\" , \"builtins.lst\"" << true
+        << "cannot be stored as builtins.lst";
 }
 
 void TestPublishGenerator::refusesBadInput()

@@ -192,6 +192,9 @@ int CGenerator::Generate(const QString& configPath)
         addEntry(QLatin1String("boot/") + QFileInfo(config.Boot()).fileName(), config.Boot());
     for (const CGeneratorConfig::SSource& source : sources)
         addEntry(source.m_Target, source.m_Path);
+    if (!builtIns.isEmpty() && pathOfTarget.contains(BuiltInsFileName()))
+        clashes.append(Tr("%1 cannot be stored as %2: that entry records the built-in pictures")
+                           .arg(pathOfTarget.value(BuiltInsFileName()), BuiltInsFileName()));
     if (!unknownBuiltIns.isEmpty()) {
         for (const QString& name : std::as_const(unknownBuiltIns))
             Error(Tr("%1 is not a built-in picture (known: %2)")
