@@ -258,6 +258,7 @@ private:
     friend class TestBatch;
     friend class TestProjectFiles;
     friend class TestSettings;
+    friend class TestTemplates;
     friend class CProjectFilesBench;
     friend class CPublishBench;
     friend class CLargeProject;

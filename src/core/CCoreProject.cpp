@@ -5,6 +5,7 @@
 #include "core/ProjectPaths.h"
 #include "core/ProjectTemplates.h"
 #include "core/RecentFiles.h"
+#include "core/TemplatePictures.h"
 #include "document/PathFunctions.h"
 #include "forms/CProgressDialog.h"
 #include "forms/CUserDialogs.h"
@@ -333,6 +334,8 @@ bool CCore::SaveProject(const QString& path)
     for (CPage* page : std::as_const(m_PageWindows))
         root.appendChild(page->ToXML(&doc, page->GetName(), false, projectDir));
     doc.appendChild(root);
+    const QStringList carryErrors =
+        CarryTemplatePictures(&doc, projectDir, m_ApplicationDir + QStringLiteral("templates"));
 
     // The old file stays in place until the new one is complete.
     QString reason;
@@ -346,6 +349,12 @@ bool CCore::SaveProject(const QString& path)
     }
     m_ProjectPath = path;
     UpdateCaption(false);
+    if (!carryErrors.isEmpty())
+        CUserDialogs::Instance().Message(
+            CUserDialogs::IconWarning, tr("Warning", "dialog"),
+            tr("The project was saved, but it still uses these pictures from the program's "
+               "templates folder:\n\n%1", "template pictures")
+                .arg(carryErrors.join(QLatin1Char('\n'))));
     return true;
 }
 

@@ -69,6 +69,9 @@ private slots:
     void refusesBadInput();
     void usage();
     void fullDiskKeepsTheEarlierFile();
+    void builtInPictures();
+    void playerDecodesTitle_data();
+    void playerDecodesTitle();
 
 private:
     QString Write(const QString& name, const QByteArray& data);
@@ -77,6 +80,11 @@ private:
     // With fileSizeLimit >= 0 the generator runs as on a disk with that many
     // bytes of room per file.
     int Run(const QStringList& arguments, QString* output, qint64 fileSizeLimit = -1);
+    // Writes the configuration tools/Demo.vdnrc (output proj/published/Demo.zkv)
+    // with the given "[FileList]" lines and returns its path.
+    QString WriteConfig(const QString& fileList);
+    // "tovix --list" of a published file: its output lines, empty on failure.
+    QStringList List(const QString& published);
 
     std::unique_ptr<QTemporaryDir> m_Dir;
 };
@@ -204,6 +212,15 @@ void TestPublishGenerator::refusesBadInput_data()
         << "source = \"%1/proj/img/a.png\" , \"data/a.png\"\nsource = \"%1/other/a.png\" , \"data/a.png\""
         << true << "would both be stored as data/a.png";
     QTest::newRow("one value only") << "source = \"%1/proj/img/a.png\"" << true << "needs two values";
+    QTest::newRow("unknown built-in picture")
+        << "source = \"<PM>3dText\" , \"data/<PM>3dText\"\nsource = \"<PM>Sky\" , \"data/<PM>Sky\"" << true
+        << "<PM>Sky is not a built-in picture (known: <PM>None, <PM>3dText, <PM>3dScene, <PM>3dImage)";
+    QTest::newRow("a built-in picture and a file, one target")
+        << "source = \"<PM>3dText\" , \"data/a.png\"\nsource = \"%1/proj/img/a.png\" , \"data/a.png\"" << true
+        << "would both be stored as data/a.png";
+    QTest::newRow("a file in the place of the built-in pictures' record")
+        << "source = \"<PM>None\" , \"data/<PM>None\"\nsource = \"%1/proj/img/a.png\" , \"builtins.lst\"" << true
+        << "cannot be stored as builtins.lst";
 }
 
 void TestPublishGenerator::refusesBadInput()
@@ -284,6 +301,83 @@ void TestPublishGenerator::fullDiskKeepsTheEarlierFile()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), first);
     QCOMPARE(QDir(outDir).entryList(QDir::Files | QDir::Hidden), QStringList{"Demo.zkv"});
+}
+
+QString TestPublishGenerator::WriteConfig(const QString& fileList)
+{
+    return Write("tools/Demo.vdnrc",
+                 QStringLiteral("[Configuration]\noutputfilename = \"Demo.zkv\"\n"
+                                "outputdirectory = \"%1/proj/published\"\n\n[FileList]\n%2")
+                     .arg(m_Dir->path(), fileList.arg(m_Dir->path()))
+                     .toUtf8());
+}
+
+QStringList TestPublishGenerator::List(const QString& published)
+{
+    QProcess player;
+    player.start(QStringLiteral(QAZVEL_BINARY_DIR "/bin/tovix"), {"--list", published});
+    if (!player.waitForFinished(60000) || player.exitStatus() != QProcess::NormalExit
+        || player.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(player.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+void TestPublishGenerator::builtInPictures()
+{
+    // The editor lists built-in pictures like files (a preview page's
+    // "<PM>None", a video's view effect); the same one may be listed twice.
+    Write("tools/zkvconfig.xq", "$PREVIEW_PICTURE_FILE=\"data/<PM>None\"\ngenerate_preview()");
+    Write("proj/img/a.png", "a");
+    const QString configPath = WriteConfig(
+        "source = \"<PM>None\" , \"data/<PM>None\"\n"
+        "source = \"%1/proj/img/a.png\" , \"data/a.png\"\n"
+        "source = \"<PM>3dText\" , \"data/<PM>3dText\"\n"
+        "source = \"<PM>None\" , \"data/<PM>None\"");
+
+    QString output;
+    QCOMPARE(Run({"'" + configPath + "'"}, &output), 0);
+    const QString published = m_Dir->filePath("proj/published/Demo.zkv");
+    QVERIFY2(output.contains("File Generated : " + published), qPrintable(output));
+    QVERIFY2(output.contains("2 built-in picture(s) recorded"), qPrintable(output));
+
+    QMap<QString, QByteArray> entries;
+    QString error;
+    QVERIFY2(ReadStoredZip(published, &entries, &error), qPrintable(error));
+    QCOMPARE(entries.keys(), (QStringList{"Demo.vdnrc", "builtins.lst", "data/a.png", "zkvconfig.xq"}));
+    QCOMPARE(entries.value("builtins.lst"),
+             QByteArray("builtin = \"<PM>None\" , \"data/<PM>None\"\n"
+                        "builtin = \"<PM>3dText\" , \"data/<PM>3dText\"\n"));
+
+    const QStringList listed = List(published);
+    QVERIFY(listed.contains("builtin: data/<PM>None <PM>None"));
+    QVERIFY(listed.contains("builtin: data/<PM>3dText <PM>3dText"));
+    QVERIFY(listed.contains("file: data/a.png 1"));
+}
+
+void TestPublishGenerator::playerDecodesTitle_data()
+{
+    // The title as the editor writes it into the script, and as shown.
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "\"Demo\"" << "Demo";
+    QTest::newRow("line break") << "\"Two\"+chr(13)+\"lines\"" << "Two lines";
+    QTest::newRow("quotes") << "\"Say \"+chr(34)+\"hi\"+chr(34)+\"\"" << "Say \"hi\"";
+    QTest::newRow("both") << "\"\"+chr(34)+\"A\"+chr(34)+\"\"+chr(13)+\"B\"" << "\"A\" B";
+    // A title whose text is a code itself: the quotes around it are codes.
+    QTest::newRow("the text of a code")
+        << "\"\"+chr(34)+\"+chr(13)+\"+chr(34)+\"\"" << "\"+chr(13)+\"";
+    QTest::newRow("empty") << "\"\"" << "";
+}
+
+void TestPublishGenerator::playerDecodesTitle()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, title);
+    Write("tools/zkvconfig.xq", ("$OPTIONS_TITLE=" + value + "\ngenerate_options()").toUtf8());
+    QString output;
+    QCOMPARE(Run({"'" + WriteConfig(QString()) + "'"}, &output), 0);
+    const QStringList listed = List(m_Dir->filePath("proj/published/Demo.zkv"));
+    QCOMPARE(listed.value(0), "title: " + title);
 }
 
 QTEST_GUILESS_MAIN(TestPublishGenerator)

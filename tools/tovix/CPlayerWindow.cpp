@@ -12,8 +12,17 @@ CPlayerWindow::CPlayerWindow(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QLatin1String("PlayerWindow"));
-    setWindowTitle(QLatin1String("Tovix"));
+    setWindowTitle(BaseTitle());
     auto* layout = new QVBoxLayout(this);
+    // Said first, so that the lists below are not taken for a preview that
+    // failed to start.
+    m_About = new QLabel(tr("This player lists the pages and files of a published presentation; "
+                            "it does not play the presentation.", "player"),
+                         this);
+    m_About->setObjectName(QLatin1String("About"));
+    m_About->setWordWrap(true);
+    m_About->setFrameShape(QFrame::StyledPanel);
+    m_About->setMargin(6);
     m_Title = new QLabel(this);
     m_Title->setObjectName(QLatin1String("Title"));
     QFont font = m_Title->font();
@@ -29,6 +38,7 @@ CPlayerWindow::CPlayerWindow(QWidget* parent)
     m_Files = new QListWidget(this);
     m_Files->setObjectName(QLatin1String("Files"));
 
+    layout->addWidget(m_About);
     layout->addWidget(m_Title);
     layout->addWidget(m_Status);
     layout->addWidget(new QLabel(tr("Pages", "player"), this));
@@ -56,7 +66,7 @@ bool CPlayerWindow::Load(const QString& path)
     }
     const QString title = file.Title().isEmpty() ? QFileInfo(path).completeBaseName() : file.Title();
     m_Title->setText(title);
-    setWindowTitle(title + QLatin1String(" - Tovix"));
+    setWindowTitle(title + QLatin1String(" - ") + BaseTitle());
     m_Status->setText(path);
     const QList<CPublishedFile::SPage> pages = file.Pages();
     for (const CPublishedFile::SPage& page : pages)
@@ -66,5 +76,13 @@ bool CPlayerWindow::Load(const QString& path)
     const QList<CPublishedFile::SEntry> entries = file.Entries();
     for (const CPublishedFile::SEntry& entry : entries)
         m_Files->addItem(entry.m_Name + QLatin1String("  (") + locale.formattedDataSize(entry.m_Size) + QLatin1Char(')'));
+    const QList<CPublishedFile::SBuiltIn> builtIns = file.BuiltIns();
+    for (const CPublishedFile::SBuiltIn& builtIn : builtIns)
+        m_Files->addItem(tr("%1  (built-in picture %2)", "player").arg(builtIn.m_Target, builtIn.m_Name));
     return true;
+}
+
+QString CPlayerWindow::BaseTitle()
+{
+    return tr("Tovix - contents of a published file (not played)", "player");
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -22,6 +23,24 @@ struct SReadDeleter
 
 // The script is small; anything far larger is not a script of ours.
 const qint64 MaxScriptSize = 64 * 1024 * 1024;
+// The same for the generator's list of built-in pictures.
+const qint64 MaxBuiltInsSize = 1024 * 1024;
+
+const char* const ScriptName = "zkvconfig.xq";
+const char* const BuiltInsName = "builtins.lst";
+
+// Reads the current entry whole, up to limit bytes; false on a read error.
+bool ReadEntry(archive* reader, qint64 limit, QByteArray* data)
+{
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    la_ssize_t got = 0;
+    while ((got = archive_read_data(reader, buffer.data(), static_cast<size_t>(buffer.size()))) > 0) {
+        data->append(buffer.constData(), static_cast<qsizetype>(got));
+        if (data->size() > limit)
+            break;
+    }
+    return got >= 0;
+}
 
 QString ErrorOf(archive* a)
 {
@@ -48,6 +67,7 @@ bool CPublishedFile::Open(const QString& path, QString* error)
     }
 
     QByteArray script;
+    QByteArray builtIns;
     bool haveScript = false;
     archive_entry* entry = nullptr;
     int status = ARCHIVE_OK;
@@ -57,19 +77,17 @@ bool CPublishedFile::Open(const QString& path, QString* error)
         const QString entryName = utf8 ? QString::fromUtf8(utf8) : QString::fromLocal8Bit(raw ? raw : "");
         const qint64 size = archive_entry_size(entry);
         m_Entries.append({entryName, size});
-        if (entryName == QLatin1String("zkvconfig.xq") && size <= MaxScriptSize) {
-            QByteArray buffer(64 * 1024, Qt::Uninitialized);
-            la_ssize_t got = 0;
-            while ((got = archive_read_data(reader.get(), buffer.data(), static_cast<size_t>(buffer.size()))) > 0) {
-                script.append(buffer.constData(), static_cast<qsizetype>(got));
-                if (script.size() > MaxScriptSize)
-                    break;
-            }
-            if (got < 0) {
+        if (entryName == QLatin1String(ScriptName) && size <= MaxScriptSize) {
+            if (!ReadEntry(reader.get(), MaxScriptSize, &script)) {
                 *error = Tr("cannot read %1: %2").arg(path, ErrorOf(reader.get()));
                 return false;
             }
             haveScript = true;
+        } else if (entryName == QLatin1String(BuiltInsName) && size <= MaxBuiltInsSize) {
+            if (!ReadEntry(reader.get(), MaxBuiltInsSize, &builtIns)) {
+                *error = Tr("cannot read %1: %2").arg(path, ErrorOf(reader.get()));
+                return false;
+            }
         } else if (archive_read_data_skip(reader.get()) != ARCHIVE_OK) {
             *error = Tr("cannot read %1: %2").arg(path, ErrorOf(reader.get()));
             return false;
@@ -84,7 +102,47 @@ bool CPublishedFile::Open(const QString& path, QString* error)
         return false;
     }
     ReadScript(QString::fromLocal8Bit(script));
+    ReadBuiltIns(QString::fromUtf8(builtIns));
     return true;
+}
+
+QString CPublishedFile::DecodeValue(const QString& value, const QString& lineBreak)
+{
+    QString text = value;
+    if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
+        text = text.mid(1, text.size() - 2);
+    // Left to right, so that the codes of a title that itself reads
+    // "+chr(13)+" are taken as the editor wrote them.
+    const QString lineCode = QStringLiteral("\"+chr(13)+\"");
+    const QString quoteCode = QStringLiteral("\"+chr(34)+\"");
+    QString decoded;
+    decoded.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        if (QStringView(text).mid(i).startsWith(lineCode)) {
+            decoded += lineBreak;
+            i += lineCode.size();
+        } else if (QStringView(text).mid(i).startsWith(quoteCode)) {
+            decoded += QLatin1Char('"');
+            i += quoteCode.size();
+        } else {
+            decoded += text.at(i);
+            ++i;
+        }
+    }
+    return decoded;
+}
+
+void CPublishedFile::ReadBuiltIns(const QString& text)
+{
+    m_BuiltIns.clear();
+    static const QRegularExpression line(
+        QStringLiteral("^\\s*builtin\\s*=\\s*\"([^\"]*)\"\\s*,\\s*\"([^\"]*)\"\\s*$"));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString& l : lines) {
+        const QRegularExpressionMatch match = line.match(l);
+        if (match.hasMatch())
+            m_BuiltIns.append({match.captured(1), match.captured(2)});
+    }
 }
 
 void CPublishedFile::ReadScript(const QString& script)
@@ -99,10 +157,7 @@ void CPublishedFile::ReadScript(const QString& script)
         if (equals > 1) {
             const QString name = line.mid(1, equals - 1);
             if (name == QLatin1String("OPTIONS_TITLE")) {
-                QString value = line.mid(equals + 1);
-                if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
-                    value = value.mid(1, value.size() - 2);
-                m_Title = value.replace(QLatin1String("\"+chr(13)+\""), QLatin1String(" "));
+                m_Title = DecodeValue(line.mid(equals + 1), QStringLiteral(" "));
             }
             int end = name.indexOf(QLatin1Char('_'));
             const int bracket = name.indexOf(QLatin1Char('['));

@@ -9,8 +9,9 @@
 
 namespace {
 
-// "tovix --list FILE": prints the title, the pages and the files of a
-// published file instead of showing it (for scripts and tests).
+// "tovix --list FILE": prints the title, the pages, the files and the
+// built-in pictures of a published file instead of showing it (for scripts
+// and tests).
 int List(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -34,6 +35,9 @@ int List(int argc, char** argv)
     const QList<CPublishedFile::SEntry> entries = file.Entries();
     for (const CPublishedFile::SEntry& entry : entries)
         out << "file: " << entry.m_Name << ' ' << entry.m_Size << '\n';
+    const QList<CPublishedFile::SBuiltIn> builtIns = file.BuiltIns();
+    for (const CPublishedFile::SBuiltIn& builtIn : builtIns)
+        out << "builtin: " << builtIn.m_Target << ' ' << builtIn.m_Name << '\n';
     return 0;
 }
 

@@ -27,7 +27,39 @@ void Print(FILE* stream, const QString& text)
 
 const char* const ScriptFileName = "zkvconfig.xq";
 
+// The pictures the editor and the player hold themselves instead of files.
+const char* const BuiltInPrefix = "<PM>";
+const char* const BuiltInPictures[] = {"None", "3dText", "3dScene", "3dImage"};
+
 } // namespace
+
+bool CGenerator::IsBuiltInName(const QString& path)
+{
+    return path.startsWith(QLatin1String(BuiltInPrefix));
+}
+
+bool CGenerator::IsKnownBuiltIn(const QString& path)
+{
+    return IsBuiltInName(path) && KnownBuiltIns().contains(path);
+}
+
+QStringList CGenerator::KnownBuiltIns()
+{
+    QStringList names;
+    for (const char* ending : BuiltInPictures)
+        names.append(QLatin1String(BuiltInPrefix) + QLatin1String(ending));
+    return names;
+}
+
+QString CGenerator::BuiltInsFileName()
+{
+    return QStringLiteral("builtins.lst");
+}
+
+QString CGenerator::BuiltInLine(const QString& name, const QString& target)
+{
+    return QStringLiteral("builtin = \"%1\" , \"%2\"").arg(name, target);
+}
 
 QString CGenerator::Unquote(const QString& argument)
 {
@@ -113,7 +145,28 @@ int CGenerator::Generate(const QString& configPath)
     QHash<QString, QString> pathOfTarget;
     QStringList missing;
     QStringList clashes;
+    QList<SEntry> builtIns;
+    QStringList unknownBuiltIns;
     auto addEntry = [&](const QString& target, const QString& path) {
+        if (IsBuiltInName(path)) {
+            if (!IsKnownBuiltIn(path)) {
+                if (!unknownBuiltIns.contains(path))
+                    unknownBuiltIns.append(path);
+                return;
+            }
+            // Nothing to read: the player draws it. The name stands in for a
+            // path, so a file and a built-in picture under one target clash.
+            const auto taken = pathOfTarget.constFind(target);
+            if (taken != pathOfTarget.constEnd()) {
+                if (*taken != path)
+                    clashes.append(Tr("%1 and %2 would both be stored as %3; rename one of them")
+                                       .arg(*taken, path, target));
+                return;
+            }
+            pathOfTarget.insert(target, path);
+            builtIns.append({target, path});
+            return;
+        }
         const QFileInfo info(path);
         if (!info.isFile() || !info.isReadable()) {
             if (!missing.contains(path))
@@ -139,12 +192,22 @@ int CGenerator::Generate(const QString& configPath)
         addEntry(QLatin1String("boot/") + QFileInfo(config.Boot()).fileName(), config.Boot());
     for (const CGeneratorConfig::SSource& source : sources)
         addEntry(source.m_Target, source.m_Path);
+    if (!builtIns.isEmpty() && pathOfTarget.contains(BuiltInsFileName()))
+        clashes.append(Tr("%1 cannot be stored as %2: that entry records the built-in pictures")
+                           .arg(pathOfTarget.value(BuiltInsFileName()), BuiltInsFileName()));
+    if (!unknownBuiltIns.isEmpty()) {
+        for (const QString& name : std::as_const(unknownBuiltIns))
+            Error(Tr("%1 is not a built-in picture (known: %2)")
+                      .arg(name, KnownBuiltIns().join(QLatin1String(", "))));
+    }
     if (!missing.isEmpty()) {
         for (const QString& path : std::as_const(missing))
             Error(Tr("missing file: %1").arg(path));
         return Error(Tr("%n listed file(s) missing; nothing was generated", nullptr,
                         static_cast<int>(missing.size())));
     }
+    if (!unknownBuiltIns.isEmpty())
+        return Error(Tr("nothing was generated"));
     if (!clashes.isEmpty()) {
         for (const QString& clash : std::as_const(clashes))
             Error(clash);
@@ -171,12 +234,23 @@ int CGenerator::Generate(const QString& configPath)
         Detail(Tr("Adding %1 from %2").arg(entries.at(i).m_Target, entries.at(i).m_Path));
         ok = writer.AddFile(entries.at(i).m_Target, entries.at(i).m_Path);
     }
+    if (ok && !builtIns.isEmpty()) {
+        // The built-in pictures are recorded by name for the player.
+        QStringList lines;
+        for (const SEntry& entry : std::as_const(builtIns)) {
+            Detail(Tr("Recording %1 as the built-in picture %2").arg(entry.m_Target, entry.m_Path));
+            lines.append(BuiltInLine(entry.m_Path, entry.m_Target));
+        }
+        ok = writer.AddData(BuiltInsFileName(), (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    }
     if (ok)
         ok = writer.Commit();
     if (!ok)
         return Error(writer.ErrorString());
 
     Step(Tr("%n file(s) stored", nullptr, static_cast<int>(entries.size()) + 2));
+    if (!builtIns.isEmpty())
+        Step(Tr("%n built-in picture(s) recorded", nullptr, static_cast<int>(builtIns.size())));
     Step(QLatin1String("File Generated : ") + outputPath);
     return ExitSuccess;
 }
