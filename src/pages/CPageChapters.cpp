@@ -2,6 +2,7 @@
 
 #include "chapters/CChaptersEditor.h"
 #include "document/CObjects.h"
+#include "pages/VideoFileReload.h"
 
 #include <QContextMenuEvent>
 #include <QGraphicsScene>
@@ -161,6 +162,7 @@ void CPageChapters::SltUpdateChapters(CChaptersEditor* /*editor*/)
     UnselectAll();
     SelectScreen();
     emit KillPageVideo();
+    m_VideoOnVideoPage = nullptr;
 
     for (int i = 0; i < m_Items.size(); ++i) {
         RemoveObject(m_Items.at(i));
@@ -200,10 +202,17 @@ CObjectVideo* CPageChapters::SingleSelectedVideo() const
 
 void CPageChapters::SltUpdateViewPosition(const QString& videoName, SCoord2D position)
 {
-    auto* video = dynamic_cast<CObjectVideo*>(GetFirstSelectedObject());
+    // The name is checked too: the video page may have moved on to follow
+    // another chapter video, whose drags are not this one's.
+    CObjectVideo* video = m_VideoOnVideoPage;
     if (!video || !m_Items.contains(video) || video->GetName() != videoName)
         return;
     SetPropertyXY(video->m_ViewPosition, position.m_X, position.m_Y);
+}
+
+void CPageChapters::SltSetVideo(CObjectVideo* video)
+{
+    m_VideoOnVideoPage = m_Items.contains(video) ? video : nullptr;
 }
 
 void CPageChapters::SltUpdateVideoReverse(CObjectVideo* video)
@@ -250,10 +259,20 @@ void CPageChapters::SltUpdateVideoTitle(const QString& name)
     UpdateCaptionText(name);
 }
 
+void CPageChapters::SltRefresh()
+{
+    for (CObject* item : std::as_const(m_Items))
+        ReleaseVideoFile(item);
+    CPageGrid::SltRefresh();
+}
+
 void CPageChapters::SltDoubleClick(CObject* object)
 {
     auto* video = dynamic_cast<CObjectVideo*>(object);
     if (video && m_Items.contains(video)) {
+        // Kept before the emission, so the page knows its video whether or
+        // not SetVideo comes back to it through the pages manager.
+        m_VideoOnVideoPage = video;
         emit ShowPageVideo();
         emit SetVideo(video);
         return;

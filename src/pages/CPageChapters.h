@@ -3,6 +3,8 @@
 #include "chapters/TChaptersList.h"
 #include "pages/CPageGrid.h"
 
+#include <QPointer>
+
 #include <memory>
 
 class CChaptersEditor;
@@ -46,10 +48,17 @@ public:
 
 public slots:
     void SltUpdateVideoTitle(const QString& name) override;
+    // As the grid's refresh, with every chapter video read again from its file.
+    void SltRefresh() override;
     void SltDoubleClick(CObject* object) override;
     void SltUpdateVideoReverse(CObjectVideo* video) override;
     void SltUpdateCurrentChapter(SChapter* chapter) override;
+    // The view position dragged on the video page reaches only the chapter
+    // video that this page opened the video page for.
     void SltUpdateViewPosition(const QString& videoName, SCoord2D position) override;
+    // The pages manager hands every page the video sent to the video page:
+    // this page keeps it when it is one of its own chapter videos.
+    void SltSetVideo(CObjectVideo* video) override;
 
     // Context-menu action: runs the chapters editor on a copy of the chapters.
     void SltEditChapters();
@@ -78,4 +87,9 @@ private:
     CObjectVideo* SingleSelectedVideo() const;
 
     std::unique_ptr<TChaptersList> m_ChaptersList;
+    // The chapter video this page sent to the video page; null when the
+    // video page shows another page's video or none. All chapter videos are
+    // named "Chapter n", so the name that comes back with a drag does not
+    // tell the pages apart.
+    QPointer<CObjectVideo> m_VideoOnVideoPage;
 };
