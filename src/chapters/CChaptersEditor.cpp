@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -621,9 +622,22 @@ void CChaptersEditor::SltBtnFilenameClick()
 {
     if (!HasCurrentChapter())
         return;
+    const QString previous = m_Chapters.at(m_CurrentChapter).Filename;
     const QString file = VideoFileDialog(m_EditFilename->text());
     m_EditFilename->setText(file);
     m_Chapters[m_CurrentChapter].Filename = file;
+    OpenVideo();
+    if (m_VideoOpen || file == previous)
+        return;
+
+    // A file the player refuses is not taken: the author hears why, and the
+    // chapter keeps the video it had.
+    CUserDialogs::Instance().Message(
+            CUserDialogs::IconWarning, tr("Chapters editor", "chapters editor"),
+            tr("The video \"%1\" cannot be opened.", "chapters editor")
+                    .arg(QDir::toNativeSeparators(file)));
+    m_EditFilename->setText(previous);
+    m_Chapters[m_CurrentChapter].Filename = previous;
     OpenVideo();
 }
 

@@ -127,6 +127,8 @@ private slots:
     void playStopsAtEnd_data();
     void playStopsAtEnd();
     void realPlaybackStopsAtEnd();
+    void rangeEndAtDurationStops_data();
+    void rangeEndAtDurationStops();
     void playButtonsToggle();
     void setButtons_data();
     void setButtons();
@@ -149,6 +151,7 @@ private:
     QTemporaryDir m_Dir;
     QString m_Clip;
     QString m_ShortClip;
+    QString m_OddClip; // 2.2 s: a float holds a time just past it
     bool m_HaveClips = false;
 };
 
@@ -174,10 +177,13 @@ void TestChaptersEditor::initTestCase()
         return;
     m_Clip = m_Dir.filePath("clip.avi");
     m_ShortClip = m_Dir.filePath("short.avi");
+    m_OddClip = m_Dir.filePath("odd.avi");
     QVERIFY(Ffmpeg({"-f", "lavfi", "-i", "testsrc=s=160x120:r=25:d=4", "-c:v", "mpeg4", "-q:v",
                     "4", m_Clip}));
     QVERIFY(Ffmpeg({"-f", "lavfi", "-i", "testsrc=s=160x120:r=25:d=2", "-c:v", "mpeg4", "-q:v",
                     "4", m_ShortClip}));
+    QVERIFY(Ffmpeg({"-f", "lavfi", "-i", "testsrc=s=160x120:r=25:d=2.2", "-c:v", "mpeg4",
+                    "-q:v", "4", m_OddClip}));
     m_HaveClips = true;
 }
 
@@ -756,6 +762,45 @@ void TestChaptersEditor::realPlaybackStopsAtEnd()
     QVERIFY(bar->GetTime() >= 3.9f);
 }
 
+void TestChaptersEditor::rangeEndAtDurationStops_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("chapter") << "BtnCPlay";
+    QTest::newRow("preview") << "BtnPPlay";
+}
+
+// Range ends are floats. For a 2.2 s video the float end set at the end of
+// the video lies just past the position the player reports there, and the
+// player's position never passes the duration: playback still stops.
+void TestChaptersEditor::rangeEndAtDurationStops()
+{
+    RequireClips();
+    QFETCH(QString, button);
+
+    TChaptersList chapters{MakeChapter("A", m_OddClip)};
+    CDrivenEditor editor(&chapters, 0);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const double duration = editor.GetPlayer()->GetDuration();
+    editor.m_Position = duration;
+    Click(editor, "BtnCEnd");
+    Click(editor, "BtnPEnd");
+    const SChapter& chapter = editor.GetWorkingList().first();
+    QVERIFY(double(chapter.ChapterEnd) > duration);
+    QVERIFY(double(chapter.PreviewEnd) > duration);
+
+    editor.m_Position = 1.0;
+    Click(editor, button.toLatin1().constData());
+    QVERIFY(editor.GetPlayer()->IsPlaying());
+    editor.Tick();
+    QVERIFY(editor.GetPlayer()->IsPlaying());
+    editor.m_Position = duration;
+    editor.Tick();
+    QVERIFY(!editor.IsChapterPlaying() && !editor.IsPreviewPlaying());
+    QVERIFY(!editor.GetPlayer()->IsPlaying());
+    QVERIFY(!Child<QTimer>(editor, "PlaybackTimer")->isActive());
+}
+
 void TestChaptersEditor::playButtonsToggle()
 {
     RequireClips();
@@ -945,6 +990,25 @@ void TestChaptersEditor::filenameButton()
     QCOMPARE(editor.GetWorkingList().first().ChapterEnd, shortEnd);
     QCOMPARE(Child<CTimeBar>(editor, "TimeBar")->GetLongEnd(), shortEnd);
     QCOMPARE(Text(editor, "EditCEnd"), QString::number(double(shortEnd), 'g', 6));
+
+    // A file that is no video is refused with a message: the chapter keeps
+    // the video it had, open, with its range.
+    QFile notVideo(m_Dir.filePath("notes.avi"));
+    QVERIFY(notVideo.open(QIODevice::WriteOnly));
+    notVideo.write("not a video");
+    notVideo.close();
+    dialogs.AnswerFile(notVideo.fileName());
+    Click(editor, "BtnFilename");
+    QCOMPARE(dialogs.LastAsked().m_Kind, CScriptedDialogs::KindMessage);
+    QCOMPARE(dialogs.LastAsked().m_Icon, CUserDialogs::IconWarning);
+    QVERIFY(dialogs.LastAsked().m_Text.contains(QDir::toNativeSeparators(notVideo.fileName())));
+    QCOMPARE(editor.GetWorkingList().first().Filename, m_ShortClip);
+    QCOMPARE(Text(editor, "EditFilename"), m_ShortClip);
+    QVERIFY(editor.IsVideoOpen());
+    QCOMPARE(editor.GetPlayer()->GetFileName(), m_ShortClip);
+    QCOMPARE(editor.GetWorkingList().first().ChapterEnd, shortEnd);
+    for (const char* label : FrameLabels)
+        QVERIFY(HasPicture(editor, label));
     QCOMPARE(dialogs.UnansweredCount(), 0);
 }
 
