@@ -51,6 +51,10 @@ CPageChapters::CPageChapters(SProjectOptions options, QDomElement* element,
                          tr("PreviousButton", "default previous button name"),
                          tr("NextButton", "default next button name"), projectDirectory);
     FinishConstruction();
+
+    // A rebuilt chapter video of this page is followed by the video page
+    // (through the pages manager); this page follows it the same way.
+    connect(this, &CVisualObjectsEditor::UpdateVideo, this, &CPageChapters::SltUpdateVideo);
 }
 
 CPageChapters::~CPageChapters() = default;
@@ -202,17 +206,29 @@ CObjectVideo* CPageChapters::SingleSelectedVideo() const
 
 void CPageChapters::SltUpdateViewPosition(const QString& videoName, SCoord2D position)
 {
-    // The name is checked too: the video page may have moved on to follow
-    // another chapter video, whose drags are not this one's.
+    // The name is checked too: the preview page's picture is dragged with
+    // the name of the preview video.
     CObjectVideo* video = m_VideoOnVideoPage;
     if (!video || !m_Items.contains(video) || video->GetName() != videoName)
         return;
     SetPropertyXY(video->m_ViewPosition, position.m_X, position.m_Y);
 }
 
+void CPageChapters::FollowVideoPage(CObjectVideo* video)
+{
+    m_VideoOnVideoPage = video && m_Items.contains(video) ? video : nullptr;
+}
+
 void CPageChapters::SltSetVideo(CObjectVideo* video)
 {
-    m_VideoOnVideoPage = m_Items.contains(video) ? video : nullptr;
+    FollowVideoPage(video);
+}
+
+void CPageChapters::SltUpdateVideo(CObjectVideo* video)
+{
+    // The video page follows chapter videos only.
+    if (video && video->GetRole() == 1)
+        FollowVideoPage(video);
 }
 
 void CPageChapters::SltUpdateVideoReverse(CObjectVideo* video)
@@ -272,7 +288,7 @@ void CPageChapters::SltDoubleClick(CObject* object)
     if (video && m_Items.contains(video)) {
         // Kept before the emission, so the page knows its video whether or
         // not SetVideo comes back to it through the pages manager.
-        m_VideoOnVideoPage = video;
+        FollowVideoPage(video);
         emit ShowPageVideo();
         emit SetVideo(video);
         return;

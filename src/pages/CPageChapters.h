@@ -54,11 +54,13 @@ public slots:
     void SltUpdateVideoReverse(CObjectVideo* video) override;
     void SltUpdateCurrentChapter(SChapter* chapter) override;
     // The view position dragged on the video page reaches only the chapter
-    // video that this page opened the video page for.
+    // video that the video page shows, when it is one of this page's.
     void SltUpdateViewPosition(const QString& videoName, SCoord2D position) override;
-    // The pages manager hands every page the video sent to the video page:
-    // this page keeps it when it is one of its own chapter videos.
+    // What the video page shows, followed as the video page follows it: the
+    // video sent to it (the pages manager hands it to every page), then any
+    // chapter video rebuilt while it is open.
     void SltSetVideo(CObjectVideo* video) override;
+    void SltUpdateVideo(CObjectVideo* video) override;
 
     // Context-menu action: runs the chapters editor on a copy of the chapters.
     void SltEditChapters();
@@ -87,9 +89,13 @@ private:
     CObjectVideo* SingleSelectedVideo() const;
 
     std::unique_ptr<TChaptersList> m_ChaptersList;
-    // The chapter video this page sent to the video page; null when the
-    // video page shows another page's video or none. All chapter videos are
-    // named "Chapter n", so the name that comes back with a drag does not
-    // tell the pages apart.
+    // Makes the video the one the video page shows when it is one of this
+    // page's chapter videos, and none otherwise.
+    void FollowVideoPage(CObjectVideo* video);
+
+    // The chapter video of this page that the video page shows; null when it
+    // shows another page's video or none. All chapter videos are named
+    // "Chapter n", so the name that comes back with a drag does not tell the
+    // pages apart.
     QPointer<CObjectVideo> m_VideoOnVideoPage;
 };

@@ -616,7 +616,7 @@ void TestChaptersPage::captionFollowsTitle()
 void TestChaptersPage::viewPositionRelay()
 {
     // Two chapters pages whose chapter videos carry the same names, and one
-    // video page, wired as the pages manager relays SetVideo and
+    // video page, wired as the pages manager relays SetVideo, UpdateVideo and
     // UpdateViewPosition to every page.
     SChapter chapter = Chapter("a");
     chapter.ViewEffect = 1;
@@ -632,6 +632,10 @@ void TestChaptersPage::viewPositionRelay()
         connect(page, &CPage::SetVideo, this, [&pages](CObjectVideo* video) {
             for (CPage* each : pages)
                 each->SltSetVideo(video);
+        });
+        connect(page, &CVisualObjectsEditor::UpdateVideo, this, [&pages](CObjectVideo* video) {
+            for (CPage* each : pages)
+                each->SltUpdateVideo(video);
         });
         connect(page, &CVisualObjectsEditor::UpdateViewPosition, this,
                 [&pages](const QString& name, SCoord2D position) {
@@ -673,6 +677,15 @@ void TestChaptersPage::viewPositionRelay()
     emit videoPage.UpdateViewPosition("Chapter 1", SCoord2D(1, 2));
     QCOMPARE(viewPositions(),
              QList<QPoint>({{20, 25}, {50, 65}, {20, 25}, {30, 30}}));
+
+    // The video page follows a chapter video rebuilt while it is open; the
+    // drag then reaches the chapter it shows.
+    first->GetChapterVideo(0)->m_ViewEffect->m_Changed = true;
+    first->RefreshObject(first->GetChapterVideo(0));
+    QCOMPARE(videoPage.GetEditedVideoName(), QString("Chapter 1"));
+    DragCanvas(videoPage, QPoint(30, 30), QPoint(35, 40));
+    QCOMPARE(viewPositions(),
+             QList<QPoint>({{25, 35}, {50, 65}, {20, 25}, {30, 30}}));
 
     // The position is stored as it stands: no changed flag, no Modified.
     QVERIFY(!first->GetChapterVideo(1)->m_ViewPosition->m_Changed);
