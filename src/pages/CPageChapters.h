@@ -87,12 +87,11 @@ protected:
 private:
     // The chapter video that is the only selected object, or null.
     CObjectVideo* SingleSelectedVideo() const;
-
-    std::unique_ptr<TChaptersList> m_ChaptersList;
     // Makes the video the one the video page shows when it is one of this
     // page's chapter videos, and none otherwise.
     void FollowVideoPage(CObjectVideo* video);
 
+    std::unique_ptr<TChaptersList> m_ChaptersList;
     // The chapter video of this page that the video page shows; null when it
     // shows another page's video or none. All chapter videos are named
     // "Chapter n", so the name that comes back with a drag does not tell the
