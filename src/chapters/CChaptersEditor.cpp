@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +179,7 @@ CChaptersEditor::~CChaptersEditor()
         disconnect(child, nullptr, this, nullptr);
     // The player's video widget lives in the display frame; release it while
     // the frame still exists.
+    m_Grabber.reset();
     m_Player.reset();
 }
 
@@ -335,6 +337,7 @@ void CChaptersEditor::OpenVideo()
     // nothing may stay open that would write into a chapter.
     if (!HasCurrentChapter()) {
         m_Player->Close();
+        m_Grabber.reset();
         m_TimeBar->setEnabled(false);
         BlankSnapshots();
         m_VideoOpen = false;
@@ -345,6 +348,7 @@ void CChaptersEditor::OpenVideo()
     const bool alreadyOpen = !chapter.Filename.isEmpty()
                              && chapter.Filename == m_Player->GetFileName();
     if (!alreadyOpen) {
+        m_Grabber.reset();
         if (!m_Player->GetFileName().isEmpty() || m_Player->IsOpen())
             m_Player->Close();
         if (!m_Player->Open(chapter.Filename, true)) {
@@ -361,6 +365,15 @@ void CChaptersEditor::OpenVideo()
         chapter.ChapterEnd = float(duration);
         chapter.PreviewStart = 0.0f;
         chapter.PreviewEnd = float(duration * 0.1);
+    } else if (duration > 0.0) {
+        // Ranges set for another file (or for this one before it was made
+        // shorter) end within this video: playback could never reach a time
+        // past its end.
+        const auto limited = [duration](float t) { return qBound(0.0f, t, float(duration)); };
+        chapter.ChapterStart = limited(chapter.ChapterStart);
+        chapter.ChapterEnd = limited(chapter.ChapterEnd);
+        chapter.PreviewStart = limited(chapter.PreviewStart);
+        chapter.PreviewEnd = limited(chapter.PreviewEnd);
     }
 
     m_TimeBar->SetConstrained(false);
@@ -370,6 +383,9 @@ void CChaptersEditor::OpenVideo()
     m_TimeBar->SetTime(chapter.ChapterStart);
     m_TimeBar->SetConstrained(true);
     m_TimeBar->setEnabled(true);
+    // The fields show the ranges as the file allows them, also before the
+    // dialog shows.
+    ShowTimes();
 
     if (isVisible()) {
         GrabSnapshot(m_LblVideoCStart, m_TimeBar->GetLongStart());
@@ -382,18 +398,34 @@ void CChaptersEditor::OpenVideo()
         m_Player->TogglePause(0);
         m_Player->SetVolume(0);
         m_Player->Seek(m_TimeBar->GetTime());
-        ShowTimes();
     }
     m_VideoOpen = true;
+}
+
+CVideoPlayer* CChaptersEditor::SnapshotPlayer()
+{
+    if (!m_Player || !m_Player->IsPlaying())
+        return m_Player.get();
+    // A seek of a playing player moves playback and grabs nothing: while the
+    // video plays, a second player on the same file, which never plays,
+    // takes the frames.
+    const QString file = m_Player->GetFileName();
+    if (!m_Grabber)
+        m_Grabber = std::make_unique<CVideoPlayer>();
+    if (m_Grabber->GetFileName() != file && !m_Grabber->Open(file, false))
+        return nullptr;
+    return m_Grabber.get();
 }
 
 void CChaptersEditor::GrabSnapshot(QLabel* label, float t)
 {
     if (!m_Player)
         return;
-    m_Player->Seek(t);
+    CVideoPlayer* grabber = SnapshotPlayer();
+    if (grabber)
+        grabber->Seek(t);
     SetBackground(label, Qt::black);
-    const QImage* frame = m_Player->GetImage();
+    const QImage* frame = grabber ? grabber->GetImage() : nullptr;
     if (!frame || frame->isNull()) {
         label->setPixmap(QPixmap());
         return;
@@ -477,9 +509,12 @@ void CChaptersEditor::SltTimerTimeout()
         return;
     const double position = PlayerPosition();
     m_TimeBar->SetTime(float(position));
-    if ((m_VideoPlay && m_Player->GetDuration() <= position)
-        || (m_ChapterPlay && double(m_TimeBar->GetLongEnd()) <= position)
-        || (m_PreviewPlay && double(m_TimeBar->GetShortEnd()) <= position))
+    // The position rests at the end of the video: every mode stops there,
+    // also when its range end (a float) lies just past the duration.
+    const bool atEnd = m_Player->GetDuration() <= position;
+    if ((m_VideoPlay && atEnd)
+        || (m_ChapterPlay && (atEnd || double(m_TimeBar->GetLongEnd()) <= position))
+        || (m_PreviewPlay && (atEnd || double(m_TimeBar->GetShortEnd()) <= position)))
         StopPlayback();
 }
 
@@ -510,8 +545,7 @@ void CChaptersEditor::SltChapterChanged(float start, float end)
         SetTimeField(m_EditCEnd, end);
         GrabSnapshot(m_LblVideoCEnd, end);
     }
-    if (m_Player && double(m_TimeBar->GetTime()) != PlayerPosition())
-        m_Player->Seek(m_TimeBar->GetTime());
+    RestoreStillFrame();
 }
 
 void CChaptersEditor::SltPreviewChanged(float start, float end)
@@ -529,7 +563,15 @@ void CChaptersEditor::SltPreviewChanged(float start, float end)
         SetTimeField(m_EditPEnd, end);
         GrabSnapshot(m_LblVideoPEnd, end);
     }
-    if (m_Player && double(m_TimeBar->GetTime()) != PlayerPosition())
+    RestoreStillFrame();
+}
+
+void CChaptersEditor::RestoreStillFrame()
+{
+    // Snapshots of a stopped video moved the player to their times: it goes
+    // back to the cursor. A playing video was not moved and plays on.
+    if (m_Player && !m_Player->IsPlaying()
+        && double(m_TimeBar->GetTime()) != PlayerPosition())
         m_Player->Seek(m_TimeBar->GetTime());
 }
 
@@ -580,9 +622,22 @@ void CChaptersEditor::SltBtnFilenameClick()
 {
     if (!HasCurrentChapter())
         return;
+    const QString previous = m_Chapters.at(m_CurrentChapter).Filename;
     const QString file = VideoFileDialog(m_EditFilename->text());
     m_EditFilename->setText(file);
     m_Chapters[m_CurrentChapter].Filename = file;
+    OpenVideo();
+    if (m_VideoOpen || file == previous)
+        return;
+
+    // A file the player refuses is not taken: the author hears why, and the
+    // chapter keeps the video it had.
+    CUserDialogs::Instance().Message(
+            CUserDialogs::IconWarning, tr("Chapters editor", "chapters editor"),
+            tr("The video \"%1\" cannot be opened.", "chapters editor")
+                    .arg(QDir::toNativeSeparators(file)));
+    m_EditFilename->setText(previous);
+    m_Chapters[m_CurrentChapter].Filename = previous;
     OpenVideo();
 }
 

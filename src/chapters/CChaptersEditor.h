@@ -106,6 +106,12 @@ private:
     void RefreshFields(bool force);
     void OpenVideo();
     void GrabSnapshot(QLabel* label, float t);
+    // The player that grabs a snapshot now: the dialog's own while it is
+    // stopped, a second one on the same file while it plays (null when that
+    // one cannot open the file).
+    CVideoPlayer* SnapshotPlayer();
+    // After snapshots: a stopped player shows the frame at the cursor again.
+    void RestoreStillFrame();
     void BlankSnapshots();
     QString VideoFileDialog(const QString& currentFile);
     void StopPlayback();
@@ -165,6 +171,8 @@ private:
     TChaptersList* m_CallerList = nullptr;
     QString m_LastVideoDir;
     std::unique_ptr<CVideoPlayer> m_Player;
+    // Grabs snapshots while m_Player plays; opened on first need.
+    std::unique_ptr<CVideoPlayer> m_Grabber;
     bool m_VideoPlay = false;
     bool m_ChapterPlay = false;
     bool m_PreviewPlay = false;

@@ -2,6 +2,7 @@
 
 #include "chapters/CChaptersEditor.h"
 #include "document/CObjects.h"
+#include "pages/VideoFileReload.h"
 
 #include <QContextMenuEvent>
 #include <QGraphicsScene>
@@ -50,6 +51,10 @@ CPageChapters::CPageChapters(SProjectOptions options, QDomElement* element,
                          tr("PreviousButton", "default previous button name"),
                          tr("NextButton", "default next button name"), projectDirectory);
     FinishConstruction();
+
+    // A rebuilt chapter video of this page is followed by the video page
+    // (through the pages manager); this page follows it the same way.
+    connect(this, &CVisualObjectsEditor::UpdateVideo, this, &CPageChapters::SltUpdateVideo);
 }
 
 CPageChapters::~CPageChapters() = default;
@@ -161,6 +166,7 @@ void CPageChapters::SltUpdateChapters(CChaptersEditor* /*editor*/)
     UnselectAll();
     SelectScreen();
     emit KillPageVideo();
+    m_VideoOnVideoPage = nullptr;
 
     for (int i = 0; i < m_Items.size(); ++i) {
         RemoveObject(m_Items.at(i));
@@ -200,10 +206,29 @@ CObjectVideo* CPageChapters::SingleSelectedVideo() const
 
 void CPageChapters::SltUpdateViewPosition(const QString& videoName, SCoord2D position)
 {
-    auto* video = dynamic_cast<CObjectVideo*>(GetFirstSelectedObject());
+    // The name is checked too: the preview page's picture is dragged with
+    // the name of the preview video.
+    CObjectVideo* video = m_VideoOnVideoPage;
     if (!video || !m_Items.contains(video) || video->GetName() != videoName)
         return;
     SetPropertyXY(video->m_ViewPosition, position.m_X, position.m_Y);
+}
+
+void CPageChapters::FollowVideoPage(CObjectVideo* video)
+{
+    m_VideoOnVideoPage = video && m_Items.contains(video) ? video : nullptr;
+}
+
+void CPageChapters::SltSetVideo(CObjectVideo* video)
+{
+    FollowVideoPage(video);
+}
+
+void CPageChapters::SltUpdateVideo(CObjectVideo* video)
+{
+    // The video page follows chapter videos only.
+    if (video && video->GetRole() == 1)
+        FollowVideoPage(video);
 }
 
 void CPageChapters::SltUpdateVideoReverse(CObjectVideo* video)
@@ -250,10 +275,20 @@ void CPageChapters::SltUpdateVideoTitle(const QString& name)
     UpdateCaptionText(name);
 }
 
+void CPageChapters::SltRefresh()
+{
+    for (CObject* item : std::as_const(m_Items))
+        ReleaseVideoFile(item);
+    CPageGrid::SltRefresh();
+}
+
 void CPageChapters::SltDoubleClick(CObject* object)
 {
     auto* video = dynamic_cast<CObjectVideo*>(object);
     if (video && m_Items.contains(video)) {
+        // Kept before the emission, so the page knows its video whether or
+        // not SetVideo comes back to it through the pages manager.
+        FollowVideoPage(video);
         emit ShowPageVideo();
         emit SetVideo(video);
         return;

@@ -3,6 +3,8 @@
 #include "chapters/TChaptersList.h"
 #include "pages/CPageGrid.h"
 
+#include <QPointer>
+
 #include <memory>
 
 class CChaptersEditor;
@@ -46,10 +48,19 @@ public:
 
 public slots:
     void SltUpdateVideoTitle(const QString& name) override;
+    // As the grid's refresh, with every chapter video read again from its file.
+    void SltRefresh() override;
     void SltDoubleClick(CObject* object) override;
     void SltUpdateVideoReverse(CObjectVideo* video) override;
     void SltUpdateCurrentChapter(SChapter* chapter) override;
+    // The view position dragged on the video page reaches only the chapter
+    // video that the video page shows, when it is one of this page's.
     void SltUpdateViewPosition(const QString& videoName, SCoord2D position) override;
+    // What the video page shows, followed as the video page follows it: the
+    // video sent to it (the pages manager hands it to every page), then any
+    // chapter video rebuilt while it is open.
+    void SltSetVideo(CObjectVideo* video) override;
+    void SltUpdateVideo(CObjectVideo* video) override;
 
     // Context-menu action: runs the chapters editor on a copy of the chapters.
     void SltEditChapters();
@@ -76,6 +87,14 @@ protected:
 private:
     // The chapter video that is the only selected object, or null.
     CObjectVideo* SingleSelectedVideo() const;
+    // Makes the video the one the video page shows when it is one of this
+    // page's chapter videos, and none otherwise.
+    void FollowVideoPage(CObjectVideo* video);
 
     std::unique_ptr<TChaptersList> m_ChaptersList;
+    // The chapter video of this page that the video page shows; null when it
+    // shows another page's video or none. All chapter videos are named
+    // "Chapter n", so the name that comes back with a drag does not tell the
+    // pages apart.
+    QPointer<CObjectVideo> m_VideoOnVideoPage;
 };

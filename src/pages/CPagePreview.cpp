@@ -1,6 +1,7 @@
 #include "pages/CPagePreview.h"
 
 #include "document/CObjects.h"
+#include "pages/VideoFileReload.h"
 #include "pages/ViewEffectPicture.h"
 
 #include <QGraphicsScene>
@@ -144,6 +145,8 @@ void CPagePreview::SltRefresh()
 {
     UnselectAll();
     SelectScreen();
+    // The video is read again from its file, as the pictures are.
+    ReleaseVideoFile(m_Video);
     for (CObject* object : {static_cast<CObject*>(m_Screen), static_cast<CObject*>(m_Compositing),
                             static_cast<CObject*>(m_Video), static_cast<CObject*>(m_BackButton)}) {
         object->InvalidateImage();

@@ -127,12 +127,18 @@ private slots:
     void playStopsAtEnd_data();
     void playStopsAtEnd();
     void realPlaybackStopsAtEnd();
+    void rangeEndAtDurationStops_data();
+    void rangeEndAtDurationStops();
     void playButtonsToggle();
     void setButtons_data();
     void setButtons();
     void timeBarClickSeeks();
     void volume();
     void filenameButton();
+    void shorterFileLimitsRanges_data();
+    void shorterFileLimitsRanges();
+    void setDuringPlaybackTakesItsFrame_data();
+    void setDuringPlaybackTakesItsFrame();
     void stepKeys();
     void closeStopsPlayback();
     void deleteLastChapterClosesVideo();
@@ -145,6 +151,7 @@ private:
     QTemporaryDir m_Dir;
     QString m_Clip;
     QString m_ShortClip;
+    QString m_OddClip; // 2.2 s: a float holds a time just past it
     bool m_HaveClips = false;
 };
 
@@ -170,10 +177,13 @@ void TestChaptersEditor::initTestCase()
         return;
     m_Clip = m_Dir.filePath("clip.avi");
     m_ShortClip = m_Dir.filePath("short.avi");
+    m_OddClip = m_Dir.filePath("odd.avi");
     QVERIFY(Ffmpeg({"-f", "lavfi", "-i", "testsrc=s=160x120:r=25:d=4", "-c:v", "mpeg4", "-q:v",
                     "4", m_Clip}));
     QVERIFY(Ffmpeg({"-f", "lavfi", "-i", "testsrc=s=160x120:r=25:d=2", "-c:v", "mpeg4", "-q:v",
                     "4", m_ShortClip}));
+    QVERIFY(Ffmpeg({"-f", "lavfi", "-i", "testsrc=s=160x120:r=25:d=2.2", "-c:v", "mpeg4",
+                    "-q:v", "4", m_OddClip}));
     m_HaveClips = true;
 }
 
@@ -752,6 +762,45 @@ void TestChaptersEditor::realPlaybackStopsAtEnd()
     QVERIFY(bar->GetTime() >= 3.9f);
 }
 
+void TestChaptersEditor::rangeEndAtDurationStops_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("chapter") << "BtnCPlay";
+    QTest::newRow("preview") << "BtnPPlay";
+}
+
+// Range ends are floats. For a 2.2 s video the float end set at the end of
+// the video lies just past the position the player reports there, and the
+// player's position never passes the duration: playback still stops.
+void TestChaptersEditor::rangeEndAtDurationStops()
+{
+    RequireClips();
+    QFETCH(QString, button);
+
+    TChaptersList chapters{MakeChapter("A", m_OddClip)};
+    CDrivenEditor editor(&chapters, 0);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const double duration = editor.GetPlayer()->GetDuration();
+    editor.m_Position = duration;
+    Click(editor, "BtnCEnd");
+    Click(editor, "BtnPEnd");
+    const SChapter& chapter = editor.GetWorkingList().first();
+    QVERIFY(double(chapter.ChapterEnd) > duration);
+    QVERIFY(double(chapter.PreviewEnd) > duration);
+
+    editor.m_Position = 1.0;
+    Click(editor, button.toLatin1().constData());
+    QVERIFY(editor.GetPlayer()->IsPlaying());
+    editor.Tick();
+    QVERIFY(editor.GetPlayer()->IsPlaying());
+    editor.m_Position = duration;
+    editor.Tick();
+    QVERIFY(!editor.IsChapterPlaying() && !editor.IsPreviewPlaying());
+    QVERIFY(!editor.GetPlayer()->IsPlaying());
+    QVERIFY(!Child<QTimer>(editor, "PlaybackTimer")->isActive());
+}
+
 void TestChaptersEditor::playButtonsToggle()
 {
     RequireClips();
@@ -932,12 +981,138 @@ void TestChaptersEditor::filenameButton()
     QCOMPARE(editor.GetWorkingList().first().Filename, m_Clip);
     QVERIFY(editor.IsVideoOpen());
 
-    // Another file opens with its own range.
+    // A shorter file limits the range set before to its own duration.
     dialogs.AnswerFile(m_ShortClip);
     Click(editor, "BtnFilename");
     QCOMPARE(editor.GetPlayer()->GetFileName(), m_ShortClip);
-    QVERIFY(editor.GetWorkingList().first().ChapterEnd > 3.9f); // set before, kept
+    const float shortEnd = float(editor.GetPlayer()->GetDuration());
+    QVERIFY(qAbs(shortEnd - 2.0f) < 0.1f);
+    QCOMPARE(editor.GetWorkingList().first().ChapterEnd, shortEnd);
+    QCOMPARE(Child<CTimeBar>(editor, "TimeBar")->GetLongEnd(), shortEnd);
+    QCOMPARE(Text(editor, "EditCEnd"), QString::number(double(shortEnd), 'g', 6));
+
+    // A file that is no video is refused with a message: the chapter keeps
+    // the video it had, open, with its range.
+    QFile notVideo(m_Dir.filePath("notes.avi"));
+    QVERIFY(notVideo.open(QIODevice::WriteOnly));
+    notVideo.write("not a video");
+    notVideo.close();
+    dialogs.AnswerFile(notVideo.fileName());
+    Click(editor, "BtnFilename");
+    QCOMPARE(dialogs.LastAsked().m_Kind, CScriptedDialogs::KindMessage);
+    QCOMPARE(dialogs.LastAsked().m_Icon, CUserDialogs::IconWarning);
+    QVERIFY(dialogs.LastAsked().m_Text.contains(QDir::toNativeSeparators(notVideo.fileName())));
+    QCOMPARE(editor.GetWorkingList().first().Filename, m_ShortClip);
+    QCOMPARE(Text(editor, "EditFilename"), m_ShortClip);
+    QVERIFY(editor.IsVideoOpen());
+    QCOMPARE(editor.GetPlayer()->GetFileName(), m_ShortClip);
+    QCOMPARE(editor.GetWorkingList().first().ChapterEnd, shortEnd);
+    for (const char* label : FrameLabels)
+        QVERIFY(HasPicture(editor, label));
     QCOMPARE(dialogs.UnansweredCount(), 0);
+}
+
+void TestChaptersEditor::shorterFileLimitsRanges_data()
+{
+    // Chapter start, end, preview start, end; the short clip lasts 2 s.
+    QTest::addColumn<QList<float>>("before");
+    QTest::addColumn<QList<float>>("after"); // -1 stands for the duration
+
+    QTest::newRow("ends past the end")
+        << QList<float>{0.5f, 3.0f, 1.0f, 3.5f} << QList<float>{0.5f, -1.0f, 1.0f, -1.0f};
+    QTest::newRow("wholly past the end")
+        << QList<float>{2.5f, 3.5f, 3.0f, 3.2f} << QList<float>{-1.0f, -1.0f, -1.0f, -1.0f};
+}
+
+// A range picked for a longer file is limited to the new file's duration,
+// and chapter and preview play over it end by themselves (real timer and
+// position; the wait is bounded, not timed).
+void TestChaptersEditor::shorterFileLimitsRanges()
+{
+    RequireClips();
+    QFETCH(QList<float>, before);
+    QFETCH(QList<float>, after);
+
+    TChaptersList chapters{
+        MakeChapter("A", m_Clip, before[0], before[1], before[2], before[3], true)};
+    CChaptersEditor editor(&chapters, 0);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    CScriptedDialogs dialogs;
+    dialogs.AnswerFile(m_ShortClip);
+    Click(editor, "BtnFilename");
+    QCOMPARE(editor.GetPlayer()->GetFileName(), m_ShortClip);
+
+    const float duration = float(editor.GetPlayer()->GetDuration());
+    QList<float> expected;
+    for (float t : after)
+        expected << (t < 0.0f ? duration : t);
+    const SChapter& chapter = editor.GetWorkingList().first();
+    QCOMPARE(QList<float>({chapter.ChapterStart, chapter.ChapterEnd, chapter.PreviewStart,
+                           chapter.PreviewEnd}),
+             expected);
+    const CTimeBar* bar = Child<CTimeBar>(editor, "TimeBar");
+    QCOMPARE(QList<float>({bar->GetLongStart(), bar->GetLongEnd(), bar->GetShortStart(),
+                           bar->GetShortEnd()}),
+             expected);
+    QCOMPARE(Text(editor, "EditPEnd"), QString::number(double(expected[3]), 'g', 6));
+    for (const char* label : FrameLabels)
+        QVERIFY2(HasPicture(editor, label), label);
+
+    for (const char* button : {"BtnCPlay", "BtnPPlay"}) {
+        Click(editor, button);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor.IsChapterPlaying() && !editor.IsPreviewPlaying(),
+                                 10000);
+        QVERIFY(!editor.GetPlayer()->IsPlaying());
+        QVERIFY(!Child<QTimer>(editor, "PlaybackTimer")->isActive());
+    }
+}
+
+void TestChaptersEditor::setDuringPlaybackTakesItsFrame_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("chapter end") << "BtnCEnd" << "LblVideoCEnd";
+    QTest::newRow("preview start") << "BtnPStart" << "LblVideoPStart";
+}
+
+// A range end set while the video plays shows the frame at its time, the
+// same frame it shows when set while the video is stopped, and playback goes
+// on where it was.
+void TestChaptersEditor::setDuringPlaybackTakesItsFrame()
+{
+    RequireClips();
+    QFETCH(QString, button);
+    QFETCH(QString, label);
+
+    TChaptersList chapters{MakeChapter("A", m_Clip, 0.5f, 3.0f, 1.0f, 2.0f)};
+    const auto shownFrame = [&label](const CChaptersEditor& editor) {
+        return Child<QLabel>(editor, label.toLatin1().constData())->pixmap().toImage();
+    };
+
+    CDrivenEditor stopped(&chapters, 0);
+    stopped.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stopped));
+    stopped.m_Position = 1.5;
+    Click(stopped, button.toLatin1().constData());
+    const QImage expected = shownFrame(stopped);
+    QVERIFY(!expected.isNull());
+
+    CDrivenEditor playing(&chapters, 0);
+    playing.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&playing));
+    const QImage before = shownFrame(playing);
+    QVERIFY(before != expected);
+    Click(playing, "BtnFPlay");
+    const qint64 playedFrom = playing.GetPlayer()->GetSeekPosition();
+    playing.m_Position = 1.5;
+    Click(playing, button.toLatin1().constData());
+    QCOMPARE(shownFrame(playing), expected);
+    QVERIFY(playing.IsVideoPlaying());
+    QVERIFY(playing.GetPlayer()->IsPlaying());
+    QCOMPARE(playing.GetPlayer()->GetSeekPosition(), playedFrom);
+    Click(playing, "BtnFPlay");
+    QVERIFY(!playing.GetPlayer()->IsPlaying());
 }
 
 void TestChaptersEditor::stepKeys()

@@ -15,9 +15,11 @@
 
 namespace VideoTest {
 
-// Writes a small test-pattern video (64 x 48, 10 frames a second) of the given
-// length and returns its path; empty when ffmpeg is missing or fails.
-inline QString WriteVideo(const QString& dir, const QString& name, double seconds = 2.0)
+// Writes a small video (64 x 48, 10 frames a second) of the given length from
+// one of ffmpeg's test sources ("testsrc", "smptebars", ...) and returns its
+// path; empty when ffmpeg is missing or fails.
+inline QString WriteVideo(const QString& dir, const QString& name, double seconds = 2.0,
+                          const QString& source = QStringLiteral("testsrc"))
 {
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     if (ffmpeg.isEmpty())
@@ -28,7 +30,7 @@ inline QString WriteVideo(const QString& dir, const QString& name, double second
     process.setArguments({QStringLiteral("-nostdin"), QStringLiteral("-loglevel"),
                           QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
                           QStringLiteral("lavfi"), QStringLiteral("-i"),
-                          QStringLiteral("testsrc=size=64x48:rate=10:duration=%1").arg(seconds),
+                          QStringLiteral("%1=size=64x48:rate=10:duration=%2").arg(source).arg(seconds),
                           QStringLiteral("-c:v"), QStringLiteral("mpeg4"),
                           QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), path});
     process.start();

@@ -4,6 +4,7 @@
 #include "chapters/CChaptersEditor.h"
 #include "document/CObjects.h"
 #include "pages/CPageChapters.h"
+#include "pages/CPageVideo.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -583,10 +584,16 @@ void TestChaptersPage::frames()
     QCOMPARE(frame.size(), QSize(105, 86));
     QCOMPARE(ItemOf(page->GetChapterVideo(1))->CanvasRect(), page->CellRect(1));
 
-    // A refresh grabs every frame again from the file.
+    // A refresh grabs every frame again from the file, which now holds
+    // other pictures: the frame is the one a new page takes from it.
+    QVERIFY(!WriteVideo(m_Dir->path(), "clip.mp4", 2.0, "smptebars").isEmpty());
     page->SltRefresh();
-    QCOMPARE(ItemOf(page->GetChapterVideo(0))->GetImage(), frame);
     QVERIFY(page->IsScreenSelected());
+    const QImage refreshed = ItemOf(page->GetChapterVideo(0))->GetImage();
+    QVERIFY(refreshed != frame);
+    auto fresh = MakeChapters();
+    Rebuild(*fresh, {chapter});
+    QCOMPARE(refreshed, ItemOf(fresh->GetChapterVideo(0))->GetImage());
 }
 
 void TestChaptersPage::captionFollowsTitle()
@@ -608,22 +615,83 @@ void TestChaptersPage::captionFollowsTitle()
 
 void TestChaptersPage::viewPositionRelay()
 {
-    auto page = MakeChapters();
-    Rebuild(*page, {Chapter("a"), Chapter("b")});
-    CObjectVideo* second = page->GetChapterVideo(1);
+    // Two chapters pages whose chapter videos carry the same names, and one
+    // video page, wired as the pages manager relays SetVideo, UpdateVideo and
+    // UpdateViewPosition to every page.
+    SChapter chapter = Chapter("a");
+    chapter.ViewEffect = 1;
+    chapter.ViewX = 20;
+    chapter.ViewY = 25;
+    auto first = MakeChapters();
+    auto second = MakeChapters();
+    Rebuild(*first, {chapter, chapter});
+    Rebuild(*second, {chapter, chapter});
+    CPageVideo videoPage(SProjectOptions(), m_Dir->path());
+    const QList<CPage*> pages{first.get(), second.get(), &videoPage};
+    for (CPage* page : pages) {
+        connect(page, &CPage::SetVideo, this, [&pages](CObjectVideo* video) {
+            for (CPage* each : pages)
+                each->SltSetVideo(video);
+        });
+        connect(page, &CVisualObjectsEditor::UpdateVideo, this, [&pages](CObjectVideo* video) {
+            for (CPage* each : pages)
+                each->SltUpdateVideo(video);
+        });
+        connect(page, &CVisualObjectsEditor::UpdateViewPosition, this,
+                [&pages](const QString& name, SCoord2D position) {
+                    for (CPage* each : pages)
+                        each->SltUpdateViewPosition(name, position);
+                });
+    }
+    QSignalSpy firstModified(first.get(), &CPage::Modified);
+    QSignalSpy secondModified(second.get(), &CPage::Modified);
+    const auto viewPositions = [&]() {
+        QList<QPoint> positions;
+        for (const CPageChapters* page : {first.get(), second.get()})
+            for (int i = 0; i < page->GetChapterCount(); ++i) {
+                const CObjectPropertyPosition2D* view = page->GetChapterVideo(i)->m_ViewPosition;
+                positions << QPoint(view->m_X, view->m_Y);
+            }
+        return positions;
+    };
 
-    SelectOnly(*page, QString());
-    page->SltUpdateViewPosition("Chapter 2", SCoord2D(5, 6));
-    SelectOnly(*page, "Chapter 1");
-    page->SltUpdateViewPosition("Chapter 2", SCoord2D(5, 6));
-    QCOMPARE(QPoint(second->m_ViewPosition->m_X, second->m_ViewPosition->m_Y), QPoint(0, 0));
+    // Both pages have their second chapter video selected; the video page
+    // was opened for the first page's.
+    SelectOnly(*first, "Chapter 2");
+    SelectOnly(*second, "Chapter 2");
+    first->SltDoubleClick(first->GetChapterVideo(1));
+    QCOMPARE(videoPage.GetEditedVideoName(), QString("Chapter 2"));
+    videoPage.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&videoPage));
+    DragCanvas(videoPage, QPoint(30, 30), QPoint(60, 70));
+    QCOMPARE(viewPositions(),
+             QList<QPoint>({{20, 25}, {50, 65}, {20, 25}, {20, 25}}));
 
-    QSignalSpy modified(page.get(), &CPage::Modified);
-    SelectOnly(*page, "Chapter 2");
-    page->SltUpdateViewPosition("Chapter 2", SCoord2D(5, 6));
-    QCOMPARE(QPoint(second->m_ViewPosition->m_X, second->m_ViewPosition->m_Y), QPoint(5, 6));
-    QVERIFY(!second->m_ViewPosition->m_Changed);
-    QCOMPARE(modified.count(), 0);
+    // Opened for the second page's video, only that one follows the drag.
+    second->SltDoubleClick(second->GetChapterVideo(1));
+    DragCanvas(videoPage, QPoint(30, 30), QPoint(40, 35));
+    QCOMPARE(viewPositions(),
+             QList<QPoint>({{20, 25}, {50, 65}, {20, 25}, {30, 30}}));
+
+    // A drag sent with another chapter's name changes nothing.
+    emit videoPage.UpdateViewPosition("Chapter 1", SCoord2D(1, 2));
+    QCOMPARE(viewPositions(),
+             QList<QPoint>({{20, 25}, {50, 65}, {20, 25}, {30, 30}}));
+
+    // The video page follows a chapter video rebuilt while it is open; the
+    // drag then reaches the chapter it shows.
+    first->GetChapterVideo(0)->m_ViewEffect->m_Changed = true;
+    first->RefreshObject(first->GetChapterVideo(0));
+    QCOMPARE(videoPage.GetEditedVideoName(), QString("Chapter 1"));
+    DragCanvas(videoPage, QPoint(30, 30), QPoint(35, 40));
+    QCOMPARE(viewPositions(),
+             QList<QPoint>({{25, 35}, {50, 65}, {20, 25}, {30, 30}}));
+
+    // The position is stored as it stands: no changed flag, no Modified.
+    QVERIFY(!first->GetChapterVideo(1)->m_ViewPosition->m_Changed);
+    QVERIFY(!second->GetChapterVideo(1)->m_ViewPosition->m_Changed);
+    QCOMPARE(firstModified.count(), 0);
+    QCOMPARE(secondModified.count(), 0);
 }
 
 void TestChaptersPage::videoReverse()

@@ -292,10 +292,15 @@ void TestPreviewPage::followsOwnVideo()
     // The pages manager relays every canvas' UpdateVideo to every page.
     connect(page.get(), &CVisualObjectsEditor::UpdateVideo, page.get(),
             &CPage::SltUpdateVideo);
-    QSignalSpy properties(page.get(), &CVisualObjectsEditor::UpdateObjectProperties);
+    // Following a change asks the property sheet to read the values again
+    // once the video has taken over the picture's size: the last request
+    // must see the final size.
+    CObjectVideo* video = page->GetVideo();
+    QList<QSize> shownSizes;
+    connect(page.get(), &CVisualObjectsEditor::UpdateObjectProperties, this,
+            [&]() { shownSizes << SizeOf(video->m_ViewSize); });
 
     // The author picks the effect (and the view file) in the property sheet.
-    CObjectVideo* video = page->GetVideo();
     page->UnselectAll();
     page->SltSelect(page.get(), "Video", true);
     video->m_ViewFilename->SetFilename(view);
@@ -304,7 +309,6 @@ void TestPreviewPage::followsOwnVideo()
     video->m_ViewEffect->m_Changed = true;
     SetPropertyXY(video->m_ViewPosition, 150, 120);
     video->m_ViewPosition->m_Changed = true;
-    properties.clear();
     page->SltUpdateObject(page.get());
 
     CObjectImage* shown = page->GetPicture();
@@ -312,11 +316,11 @@ void TestPreviewPage::followsOwnVideo()
     QCOMPARE(ItemOf(shown)->CanvasRect(), QRect(QPoint(150, 120), size));
     QCOMPARE(PositionOf(shown->m_Position), QPoint(150, 120));
     QCOMPARE(SizeOf(video->m_ViewSize), size);
-    // Following a change asks the property sheet to read the values again
-    // once the video has taken over the picture's size.
-    QList<QSize> shownSizes;
-    connect(page.get(), &CVisualObjectsEditor::UpdateObjectProperties, this,
-            [&]() { shownSizes << SizeOf(video->m_ViewSize); });
+    QVERIFY(!shownSizes.isEmpty());
+    QCOMPARE(shownSizes.last(), size);
+
+    // A view size that went astray is put right and shown again.
+    shownSizes.clear();
     video->m_ViewSize->m_Width = 1;
     page->SltUpdateVideo(video);
     QVERIFY(!shownSizes.isEmpty());
@@ -412,12 +416,30 @@ void TestPreviewPage::refresh()
     const QString back = WritePicture(m_Dir->path(), "back.png", 20, 10);
     SProjectOptions options;
     options.BackNormal = back;
-    auto page = MakePreview(options);
+    const QString clip = WriteVideo(m_Dir->path(), "clip.mp4");
+    QVERIFY2(!clip.isEmpty(), "ffmpeg could not write the test video");
+    const auto makePage = [&]() {
+        auto page = MakePreview(options);
+        page->GetVideo()->m_Filename->SetFilename(clip);
+        page->GetVideo()->m_Filename->m_Changed = true;
+        page->RefreshObject(page->GetVideo());
+        return page;
+    };
+    auto page = makePage();
+    const QImage frame = ItemOf(page->GetVideo())->GetImage();
+    QVERIFY(!frame.isNull());
+
+    // The refresh reads the changed files again: the back button's picture
+    // and the video, whose frame is the one a new page takes from it.
     QVERIFY(!WritePicture(m_Dir->path(), "back.png", 20, 30).isEmpty());
+    QVERIFY(!WriteVideo(m_Dir->path(), "clip.mp4", 2.0, "smptebars").isEmpty());
     page->SltRefresh();
     QVERIFY(page->IsScreenSelected());
     QCOMPARE(ItemOf(page->GetBackButton())->CanvasRect(), QRect(5, 253, 20, 30));
     QCOMPARE(PositionOf(page->GetBackButton()->m_Position), QPoint(5, 253));
+    const QImage refreshed = ItemOf(page->GetVideo())->GetImage();
+    QVERIFY(refreshed != frame);
+    QCOMPARE(refreshed, ItemOf(makePage()->GetVideo())->GetImage());
 }
 
 void TestPreviewPage::doubleClicks()
