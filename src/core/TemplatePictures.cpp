@@ -1,5 +1,6 @@
 #include "core/TemplatePictures.h"
 
+#include "document/FileAccess.h"
 #include "document/PathFunctions.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 
 namespace {
@@ -113,20 +113,13 @@ private:
 
     bool WriteCopy(const QString& source, const QString& target)
     {
-        QFile in(source);
+        // Template pictures are small; anything larger is not one of ours.
+        constexpr qint64 MaxPictureSize = 64 * 1024 * 1024;
+        QByteArray data;
         QString reason;
-        if (in.open(QIODevice::ReadOnly)) {
-            const QByteArray data = in.readAll();
-            // The copy appears only when it is complete; a buffered write can
-            // fail unseen by commit(), so flush and look first.
-            QSaveFile out(target);
-            if (out.open(QIODevice::WriteOnly) && out.write(data) == data.size() && out.flush()
-                && out.error() == QFileDevice::NoError && out.commit())
-                return true;
-            reason = out.errorString();
-        } else {
-            reason = in.errorString();
-        }
+        if (ReadWholeFile(source, MaxPictureSize, &data, &reason)
+            && WriteWholeFile(target, data, &reason))
+            return true;
         m_Errors.append(Tr("Cannot copy the template picture %1 to %2: %3")
                             .arg(QDir::toNativeSeparators(source),
                                  QDir::toNativeSeparators(target), reason));
