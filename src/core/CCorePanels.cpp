@@ -150,6 +150,12 @@ void CCore::CreatePagesManagerDock(QDomDocument* doc)
     connect(m_PagesManager, &CPagesManager::DeletePage, this, &CCore::SltDeletePage);
     connect(m_PagesManager, &CPagesManager::RenamePage, this, &CCore::SltRenamePage);
     connect(this, &CCore::AddPage, m_PagesManager, &CPagesManager::SltAddPage);
+    connect(m_PagesManager, &CPagesManager::DuplicateNameReplaced, this,
+            [this](const QString& name, const QString& newName) {
+                AddLoadNote(tr("Two pages are named \"%1\": the later one is now named \"%2\".",
+                               "log")
+                                .arg(name, newName));
+            });
     // The pages manager finds the activated page by its caption; the page
     // carries it (its frame copies it).
     CPagesManager* pagesManager = m_PagesManager;
@@ -205,6 +211,26 @@ void CCore::CreateLogWindow()
     dock->setWindowTitle(title);
     m_LogView->show();
     dock->hide();
+
+    // What the pages said while they were read: the log did not exist yet.
+    for (const QString& note : std::as_const(m_LoadNotes))
+        PublishLog(note);
+}
+
+void CCore::AddLoadNote(const QString& text)
+{
+    m_LoadNotes.append(text);
+    if (m_LogView)
+        PublishLog(text);
+}
+
+void CCore::ShowLoadNotes()
+{
+    // The author must see what the load changed, whatever the stored layout
+    // says about the log.
+    if (!m_LoadNotes.isEmpty() && m_LogDock)
+        m_LogDock->show();
+    m_LoadNotes.clear();
 }
 
 // ---- Page windows ------------------------------------------------------------

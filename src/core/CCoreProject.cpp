@@ -241,6 +241,7 @@ void CCore::BuildProject(QDomDocument* doc)
     detail(tr("Configuration", "progress dialog"));
     RestoreDockLayout();
     ReadConfigElement(doc);
+    ShowLoadNotes();
 
     m_Open = true;
 }
