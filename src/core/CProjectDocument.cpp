@@ -82,7 +82,8 @@ bool ParseContent(const Content& content, QDomDocument& doc, QString* reason)
 }
 
 // Written form: the text QDomDocument::save writes with an indentation of 8,
-// except that the attributes of an element come sorted by name. QDom keeps
+// except that the attributes of an element come sorted by name (project files
+// use no namespaces: names are written as they stand). QDom keeps
 // them in a hash, whose order changes from run to run: saving the same
 // project twice must give the same bytes, for authors who keep their
 // projects under version control.
@@ -94,6 +95,13 @@ constexpr int Indent = 8;
 // survive a round trip; in text the carriage return.
 QString Escaped(const QString& value, bool attribute, bool escapeQuote)
 {
+    // Most values hold none of these: they are written as they stand.
+    const bool plain = std::none_of(value.cbegin(), value.cend(), [](QChar c) {
+        return c == u'<' || c == u'&' || c == u'"' || c == u'>' || c == u'\r' || c == u'\n'
+               || c == u'\t';
+    });
+    if (plain)
+        return value;
     QString out;
     out.reserve(value.size());
     for (qsizetype i = 0; i < value.size(); ++i) {
