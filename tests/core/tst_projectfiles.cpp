@@ -22,12 +22,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QtTest>
-
-#include <algorithm>
 
 #include <csignal>
 #include <memory>
@@ -944,12 +943,11 @@ void TestProjectFiles::BuildEveryKind()
 void TestProjectFiles::savesGiveTheSameBytes()
 {
     BuildEveryKind();
-    QList<int> kinds = m_Core->m_PagesManager->PageKinds();
-    std::sort(kinds.begin(), kinds.end());
-    kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+    const QList<int> kinds = m_Core->m_PagesManager->PageKinds();
     // Every kind that a project file holds (the video page is not stored).
-    QCOMPARE(kinds, (QList<int>{PAGE_INTRODUCTION, PAGE_MENU, PAGE_LINKS, PAGE_TEXT,
-                                PAGE_READ_ME, PAGE_GALLERY, PAGE_CHAPTERS, PAGE_PREVIEW}));
+    QCOMPARE(QSet<int>(kinds.cbegin(), kinds.cend()),
+             (QSet<int>{PAGE_INTRODUCTION, PAGE_MENU, PAGE_LINKS, PAGE_TEXT, PAGE_READ_ME,
+                        PAGE_GALLERY, PAGE_CHAPTERS, PAGE_PREVIEW}));
     const QString first = m_Dir->filePath("first.zkp");
     QVERIFY(m_Core->SaveProject(first));
     const QByteArray bytes = ReadBytes(first);
