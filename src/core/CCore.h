@@ -150,6 +150,11 @@ private:
     void CreatePagesManagerDock(QDomDocument* doc);
     // The log dock: bottom area only, hidden until a layout or a run shows it.
     void CreateLogWindow();
+    // A line for the log about what the load of the project changed; kept
+    // until the log exists, which is created after the pages.
+    void AddLoadNote(const QString& text);
+    // Shows the log when the load left notes in it, then forgets them.
+    void ShowLoadNotes();
     // Moves a dock of the left area to its first (top) position.
     void MoveDockFirst(QDockWidget* dock);
     // Wires a new page window to the panels and to the controller; only the
@@ -245,6 +250,7 @@ private:
     bool m_Aborted = false;
     int m_BatchStepCounter = 0;        // the batch list entry being published
     bool m_Modified = false;
+    QStringList m_LoadNotes;           // log lines of the project being loaded
 
     // The menu actions, for the tests and for enabling.
     QList<QAction*> m_Actions;

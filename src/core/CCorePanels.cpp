@@ -1,5 +1,7 @@
 #include "core/CCore.h"
 
+#include "core/CPageFrame.h"
+#include "core/CProjectDocument.h"
 #include "core/PageFactory.h"
 #include "core/ProjectPaths.h"
 #include "forms/CProgressDialog.h"
@@ -12,13 +14,17 @@
 #include "widgets/CPagesManager.h"
 #include "widgets/CPropertiesEditor.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QDockWidget>
 #include <QFont>
+#include <QFontMetrics>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTextEdit>
 
 namespace {
@@ -29,26 +35,22 @@ const char* const ObjectsDockName = "ObjectsManagerDock";
 const char* const PagesDockName = "PagesManagerDock";
 const char* const LogDockName = "LogDock";
 
-// The page kind of a root child of a project document, -1 for any other tag.
-int PageTypeOfTag(const QString& tag)
+// Where the workspace's cascade puts its index-th window: each one step right
+// and one title bar down from the one before; when the windows reach the
+// bottom of the workspace a new column starts at the top.
+QPoint CascadePosition(int index, const QMdiArea* area, const QWidget* frame)
 {
-    if (tag == QLatin1String("PageIntro"))
-        return PAGE_INTRODUCTION;
-    if (tag == QLatin1String("PageMenu"))
-        return PAGE_MENU;
-    if (tag == QLatin1String("PageLink"))
-        return PAGE_LINKS;
-    if (tag == QLatin1String("PageText"))
-        return PAGE_TEXT;
-    if (tag == QLatin1String("PageReadMe"))
-        return PAGE_READ_ME;
-    if (tag == QLatin1String("PageGallery"))
-        return PAGE_GALLERY;
-    if (tag == QLatin1String("PageChapters"))
-        return PAGE_CHAPTERS;
-    if (tag == QLatin1String("PagePreview"))
-        return PAGE_PREVIEW;
-    return -1;
+    constexpr int StepX = 10;
+    constexpr int BottomMargin = 50;
+    QStyleOptionTitleBar option;
+    option.initFrom(frame);
+    const int titleBar = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame);
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    const int stepY = qMax(titleBar - (titleBar - metrics.height()) / 2, 1);
+    const int rows = qMax((area->viewport()->height() - BottomMargin) / stepY, 1);
+    const int row = index % rows;
+    const int column = index / rows;
+    return QPoint(row * StepX + column * rows * StepX, row * stepY);
 }
 
 bool HasBackButton(int pageType)
@@ -148,6 +150,12 @@ void CCore::CreatePagesManagerDock(QDomDocument* doc)
     connect(m_PagesManager, &CPagesManager::DeletePage, this, &CCore::SltDeletePage);
     connect(m_PagesManager, &CPagesManager::RenamePage, this, &CCore::SltRenamePage);
     connect(this, &CCore::AddPage, m_PagesManager, &CPagesManager::SltAddPage);
+    connect(m_PagesManager, &CPagesManager::DuplicateNameReplaced, this,
+            [this](const QString& name, const QString& newName) {
+                AddLoadNote(tr("Two pages are named \"%1\": the later one is now named \"%2\".",
+                               "log")
+                                .arg(name, newName));
+            });
     // The pages manager finds the activated page by its caption; the page
     // carries it (its frame copies it).
     CPagesManager* pagesManager = m_PagesManager;
@@ -165,7 +173,7 @@ void CCore::CreatePagesManagerDock(QDomDocument* doc)
             m_ProgressDialog->SetDetail(element.isNull() ? QString() : element.tagName());
         if (element.isNull())
             continue;
-        const int pageType = PageTypeOfTag(element.tagName());
+        const int pageType = CProjectDocument::PageTypeOfTag(element.tagName());
         if (pageType >= 0)
             emit AddPage(pageType, &element);
     }
@@ -203,6 +211,26 @@ void CCore::CreateLogWindow()
     dock->setWindowTitle(title);
     m_LogView->show();
     dock->hide();
+
+    // What the pages said while they were read: the log did not exist yet.
+    for (const QString& note : std::as_const(m_LoadNotes))
+        PublishLog(note);
+}
+
+void CCore::AddLoadNote(const QString& text)
+{
+    m_LoadNotes.append(text);
+    if (m_LogView)
+        PublishLog(text);
+}
+
+void CCore::ShowLoadNotes()
+{
+    // The author must see what the load changed, whatever the stored layout
+    // says about the log.
+    if (!m_LoadNotes.isEmpty() && m_LogDock)
+        m_LogDock->show();
+    m_LoadNotes.clear();
 }
 
 // ---- Page windows ------------------------------------------------------------
@@ -210,8 +238,16 @@ void CCore::CreateLogWindow()
 void CCore::SltOpenPage(int PageType, const QString& Title, QDomElement* elem)
 {
     if (CPage* open = FindPage(Title)) {
-        if (QWidget* frame = open->parentWidget())
-            frame->showNormal();
+        // The window comes to the front as the workspace's active window, so
+        // the panels follow it; when it is active already they are told all
+        // the same, since they may show another page meanwhile.
+        auto* frame = qobject_cast<CPageFrame*>(open->parentWidget());
+        if (!frame)
+            return;
+        const bool wasActive = m_Workspace->activeSubWindow() == frame;
+        frame->Reopen();
+        if (wasActive && m_PagesManager)
+            m_PagesManager->SltWindowActivated(open);
         return;
     }
 
@@ -222,10 +258,12 @@ void CCore::SltOpenPage(int PageType, const QString& Title, QDomElement* elem)
         return;
 
     // The frame window only hides when it is closed: the page lives until
-    // it is deleted or the project closes.
-    QMdiSubWindow* frame = m_Workspace->addSubWindow(page);
-    frame->setAttribute(Qt::WA_DeleteOnClose, false);
-    frame->move(0, 0);
+    // it is deleted or the project closes. Windows stand in cascade in the
+    // order they open; a stored position moves them afterwards.
+    auto* frame = new CPageFrame;
+    frame->setWidget(page);
+    m_Workspace->addSubWindow(frame);
+    frame->move(CascadePosition(int(m_PageWindows.size()), m_Workspace, frame));
     frame->show();
 
     page->SetTitle(Title);
@@ -236,6 +274,7 @@ void CCore::SltOpenPage(int PageType, const QString& Title, QDomElement* elem)
     m_PageWindows.append(page);
     // Whatever deletes a page, the list never keeps it.
     connect(page, &QObject::destroyed, this, [this, page] { m_PageWindows.removeAll(page); });
+    m_Workspace->setActiveSubWindow(frame);
 }
 
 void CCore::ConnectPage(CPage* page, int PageType)

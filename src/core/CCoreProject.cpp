@@ -1,5 +1,6 @@
 #include "core/CCore.h"
 
+#include "core/CPageFrame.h"
 #include "core/CProjectDocument.h"
 #include "core/CSettingsStore.h"
 #include "core/ProjectPaths.h"
@@ -250,6 +251,7 @@ void CCore::BuildProject(QDomDocument* doc)
     detail(tr("Configuration", "progress dialog"));
     RestoreDockLayout();
     ReadConfigElement(doc);
+    ShowLoadNotes();
 
     m_Open = true;
 }
@@ -261,8 +263,12 @@ QDomElement CCore::WriteConfigElement(QDomDocument* doc)
         SPageConfig entry;
         entry.Name = page->GetName();
         const QWidget* frame = page->parentWidget() ? page->parentWidget() : page;
-        entry.X = frame->x();
-        entry.Y = frame->y();
+        // A minimized window is stored where it stands as a normal window,
+        // not where the workspace put its icon.
+        const auto* pageFrame = qobject_cast<const CPageFrame*>(frame);
+        const QPoint position = pageFrame ? pageFrame->NormalPosition() : frame->pos();
+        entry.X = position.x();
+        entry.Y = position.y();
         if (frame->isMinimized())
             entry.State = SPageConfig::StateMinimized;
         else if (frame->isHidden() || page->isHidden())

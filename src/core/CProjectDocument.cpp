@@ -8,6 +8,8 @@
 #include <QTextStream>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 const QString CProjectDocument::RootTag = QStringLiteral("ZKP-Document");
 const QString CProjectDocument::ConfigTag = QStringLiteral("Config");
 const QString CProjectDocument::Extension = QStringLiteral(".zkp");
@@ -81,6 +83,131 @@ bool ParseContent(const Content& content, QDomDocument& doc, QString* reason)
     return true;
 }
 
+// Written form: the text QDomDocument::save writes with an indentation of 8,
+// except that the attributes of an element come sorted by name (project files
+// use no namespaces: names are written as they stand). QDom keeps
+// them in a hash, whose order changes from run to run: saving the same
+// project twice must give the same bytes, for authors who keep their
+// projects under version control.
+constexpr int Indent = 8;
+
+// The escaping QDom applies: "<", "&" and "]]>" always; in attribute values
+// also the quote and the white space that attribute value normalisation
+// would turn into spaces (line feed, carriage return, tab), so that they
+// survive a round trip; in text the carriage return.
+QString Escaped(const QString& value, bool attribute, bool escapeQuote)
+{
+    // Most values hold none of these: they are written as they stand.
+    const bool plain = std::none_of(value.cbegin(), value.cend(), [](QChar c) {
+        return c == u'<' || c == u'&' || c == u'"' || c == u'>' || c == u'\r' || c == u'\n'
+               || c == u'\t';
+    });
+    if (plain)
+        return value;
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        switch (c.unicode()) {
+        case u'<':
+            out += QLatin1String("&lt;");
+            break;
+        case u'&':
+            out += QLatin1String("&amp;");
+            break;
+        case u'"':
+            out += escapeQuote ? QLatin1String("&quot;") : QLatin1String("\"");
+            break;
+        case u'>':
+            if (i >= 2 && value.at(i - 1) == u']' && value.at(i - 2) == u']')
+                out += QLatin1String("&gt;");
+            else
+                out += c;
+            break;
+        case u'\r':
+            out += QLatin1String("&#xd;");
+            break;
+        case u'\n':
+            out += attribute ? QLatin1String("&#xa;") : QLatin1String("\n");
+            break;
+        case u'\t':
+            out += attribute ? QLatin1String("&#x9;") : QLatin1String("\t");
+            break;
+        default:
+            out += c;
+            break;
+        }
+    }
+    return out;
+}
+
+bool IsText(const QDomNode& node)
+{
+    // CDATA sections are text nodes to QDom's writer as well.
+    return !node.isNull() && (node.isText() || node.isCDATASection());
+}
+
+void AppendNode(QString& out, const QDomNode& node, int depth)
+{
+    const QString indent(depth * Indent, QLatin1Char(' '));
+    const bool textBefore = IsText(node.previousSibling());
+    const bool textAfter = IsText(node.nextSibling());
+
+    if (node.isElement()) {
+        const QDomElement element = node.toElement();
+        if (!textBefore)
+            out += indent;
+        out += QLatin1Char('<') + element.tagName();
+        QList<QDomAttr> attributes;
+        const QDomNamedNodeMap map = element.attributes();
+        attributes.reserve(map.count());
+        for (int i = 0; i < map.count(); ++i)
+            attributes.append(map.item(i).toAttr());
+        std::sort(attributes.begin(), attributes.end(),
+                  [](const QDomAttr& a, const QDomAttr& b) { return a.name() < b.name(); });
+        for (const QDomAttr& attribute : std::as_const(attributes)) {
+            out += QLatin1Char(' ') + attribute.name() + QLatin1String("=\"")
+                   + Escaped(attribute.value(), true, true) + QLatin1Char('"');
+        }
+        const QDomNode first = element.firstChild();
+        if (first.isNull()) {
+            out += QLatin1String("/>");
+        } else {
+            out += QLatin1Char('>');
+            if (!IsText(first))
+                out += QLatin1Char('\n');
+            for (QDomNode child = first; !child.isNull(); child = child.nextSibling())
+                AppendNode(out, child, depth + 1);
+            if (!IsText(element.lastChild()))
+                out += indent;
+            out += QLatin1String("</") + element.tagName() + QLatin1Char('>');
+        }
+        if (!textAfter)
+            out += QLatin1Char('\n');
+    } else if (node.isCDATASection()) {
+        out += QLatin1String("<![CDATA[") + node.nodeValue() + QLatin1String("]]>");
+    } else if (node.isText()) {
+        // Quotes are escaped only in text outside an element.
+        const bool inElement = node.parentNode().isElement();
+        out += Escaped(node.nodeValue(), false, !inElement);
+    } else if (node.isComment()) {
+        if (!textBefore)
+            out += indent;
+        const QString value = node.nodeValue();
+        out += QLatin1String("<!--") + value;
+        if (value.endsWith(QLatin1Char('-')))
+            out += QLatin1Char(' ');
+        out += QLatin1String("-->");
+        if (!textAfter)
+            out += QLatin1Char('\n');
+    } else {
+        // Declarations, processing instructions and the rare kinds that a
+        // project never holds: as QDom writes them.
+        QTextStream stream(&out);
+        node.save(stream, Indent);
+    }
+}
+
 } // namespace
 
 bool CProjectDocument::Read(const QString& path, QDomDocument& doc, QString* reason)
@@ -121,12 +248,10 @@ bool CProjectDocument::Parse(const QByteArray& bytes, QDomDocument& doc, QString
 
 QByteArray CProjectDocument::ToBytes(const QDomDocument& doc)
 {
-    QByteArray bytes;
-    {
-        QTextStream stream(&bytes, QIODevice::WriteOnly);
-        doc.save(stream, 8);
-    }
-    return bytes;
+    QString text;
+    for (QDomNode node = doc.firstChild(); !node.isNull(); node = node.nextSibling())
+        AppendNode(text, node, 0);
+    return text.toUtf8();
 }
 
 bool CProjectDocument::Write(const QString& path, const QDomDocument& doc, QString* reason)

@@ -148,13 +148,17 @@ bool CPagesManager::CanDeletePageType(int type) const
 QString CPagesManager::NewPageTitle(int type) const
 {
     const QString word = PageTitleWord(type);
-    if (!IsNumberedKind(type))
+    if (word.isEmpty())
         return word;
     // The page name is the key that windows, menu buttons, the stored
     // window positions and the script share: it must not repeat a name that
     // a loaded project already uses (Links (1) and Links (3) give Links (2)).
+    // A kind named by its word alone takes the lowest free number from 2
+    // when another page has the word as name.
     const QStringList titles = PageTitles();
-    int number = 1;
+    if (!IsNumberedKind(type) && !titles.contains(word))
+        return word;
+    int number = IsNumberedKind(type) ? 1 : 2;
     while (titles.contains(NumberedTitle(word, number)))
         ++number;
     return NumberedTitle(word, number);
@@ -166,7 +170,18 @@ void CPagesManager::InsertPage(int type, QDomElement* elem)
     const int last = int(m_PageKinds.lastIndexOf(type));
     const int position = last < 0 ? m_ListBox->count() : last + 1;
 
-    const QString title = elem ? elem->attribute(QStringLiteral("Name")) : NewPageTitle(type);
+    QString title = elem ? elem->attribute(QStringLiteral("Name")) : NewPageTitle(type);
+    if (elem && PageTitles().contains(title)) {
+        // Two pages of one file share a name (a hand edit, a merge): the
+        // later one would find the first one's window and be lost with the
+        // next save. It takes the name a new page of its kind gets; the
+        // first keeps its name, so the links to it stay right.
+        const QString newTitle = NewPageTitle(type);
+        if (!newTitle.isEmpty()) {
+            emit DuplicateNameReplaced(title, newTitle);
+            title = newTitle;
+        }
+    }
 
     auto* row = new CPMListBoxItem(title);
     m_ListBox->insertItem(position, row);

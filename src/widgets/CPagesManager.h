@@ -49,6 +49,7 @@ public:
     // Inserts a row for a page of the kind, named after the element's "Name"
     // or, without an element, after the kind; asks for its menu buttons and
     // its window and names it as current to the pages. Limits are not tested.
+    // An element named like a row already listed gets a new page's name.
     void InsertPage(int type, QDomElement* elem);
 
     bool CanAddPageType(int type) const;
@@ -104,6 +105,9 @@ signals:
     // A page was renamed: the menu page renames the button that leads to it
     // (the page title as AddMenuButton named it) from oldTitle to newTitle.
     void RenameMenuButton(const QString& oldTitle, const QString& newTitle);
+    // A page of a loaded document was named like a page listed before it;
+    // it is listed, opened and saved as newName instead.
+    void DuplicateNameReplaced(const QString& name, const QString& newName);
     void SetVideo(CObjectVideo* video);
     void UpdateVideo(CObjectVideo* video);
     void UpdateVideoReverse(CObjectVideo* video);
@@ -117,7 +121,8 @@ protected:
 private:
     int CountPages(int type) const;
     // The name of a new page of the kind: its word, and for the numbered
-    // kinds the lowest number that no row uses yet.
+    // kinds the lowest number that no row uses yet; a kind named by its word
+    // alone gets the lowest free number from 2 when a row has that name.
     QString NewPageTitle(int type) const;
     // Removes the row and its kind; the first row becomes current when
     // makeFirstCurrent is set.

@@ -40,6 +40,11 @@ private slots:
     void openingAPageMakesOneWiredWindow();
     void reopeningShowsTheWindowAgain();
     void closingAFrameHidesThePage();
+    void closedWindowReopensWhole_data();
+    void closedWindowReopensWhole();
+    void clickingARowBringsItsWindowForward();
+    void windowsOpenInCascade_data();
+    void windowsOpenInCascade();
     void kindsWithoutAClassOpenNothing_data();
     void kindsWithoutAClassOpenNothing();
     void connectionsFollowTheKind_data();
@@ -115,6 +120,57 @@ private:
         for (int i = 0; i < menu->ButtonCount(); ++i)
             names << menu->Button(i)->GetName();
         return names;
+    }
+
+    QMdiSubWindow* Frame(CPage* page) const
+    {
+        return qobject_cast<QMdiSubWindow*>(page->parentWidget());
+    }
+
+    void ShowMainWindow()
+    {
+        m_Window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    }
+
+    // A left click on the page's row in the pages manager, as the author
+    // opens a page.
+    void ClickRow(const QString& title)
+    {
+        CPMListBox* list = m_Core->m_PagesManager->ListBox();
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->Row(i)->GetTitle() == title) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualItemRect(list->item(i)).center());
+                return;
+            }
+        }
+        QFAIL(qPrintable("no row " + title));
+    }
+
+    // The page the panels show: the property sheet's and every row's of the
+    // objects manager.
+    QList<CVisualObjectsEditor*> PanelPages() const
+    {
+        QList<CVisualObjectsEditor*> pages = {m_Core->m_PropertiesEditor->ShownEditor()};
+        COMListBox* list = m_Core->m_ObjectsManager->ListBox();
+        for (int i = 0; i < list->count(); ++i) {
+            CVisualObjectsEditor* editor = list->Row(i)->GetEditor();
+            if (!pages.contains(editor))
+                pages << editor;
+        }
+        return pages;
+    }
+
+    // The titles of the rows whose current flag is set.
+    QStringList CurrentRows() const
+    {
+        QStringList titles;
+        CPMListBox* list = m_Core->m_PagesManager->ListBox();
+        for (int i = 0; i < list->count(); ++i)
+            if (list->Row(i)->IsCurrent())
+                titles << list->Row(i)->GetTitle();
+        return titles;
     }
 
     // Makes the row current and runs the pages manager's "&Delete page".
@@ -286,6 +342,127 @@ void TestPageWindows::closingAFrameHidesThePage()
     delete frame.data();
     QVERIFY(!guard);
     QVERIFY(m_Core->m_PageWindows.isEmpty());
+}
+
+void TestPageWindows::closedWindowReopensWhole_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::newRow("normal") << "normal";
+    QTest::newRow("maximized") << "maximized";
+    QTest::newRow("minimized") << "minimized";
+}
+
+void TestPageWindows::closedWindowReopensWhole()
+{
+    QFETCH(QString, state);
+    ShowMainWindow();
+    OpenPanels();
+    CPage* text = AddPage(PAGE_TEXT);
+    CPage* links = AddPage(PAGE_LINKS);
+    QVERIFY(text && links);
+    QMdiSubWindow* frame = Frame(text);
+    frame->move(37, 21);
+    if (state == "maximized")
+        frame->showMaximized();
+    else if (state == "minimized")
+        frame->showMinimized();
+    QCoreApplication::processEvents();
+
+    // The close box closes the frame, which hides the page inside as well.
+    QVERIFY(frame->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QVERIFY(frame->isHidden());
+    m_Core->m_Workspace->setActiveSubWindow(Frame(links));
+    for (QAction* action : m_Core->m_Actions) {
+        if (action->objectName() == "ActionRefresh")
+            action->trigger();
+    }
+
+    ClickRow(text->GetTitle());
+    QCoreApplication::processEvents();
+    QVERIFY(frame->isVisible());
+    QVERIFY(text->isVisible()); // the canvas, not an empty grey frame
+    QCOMPARE(m_Core->m_Workspace->activeSubWindow(), frame);
+    QCOMPARE(m_Core->m_PageWindows.size(), 2);
+    // Back in the state and place it had; a minimized window is restored.
+    QCOMPARE(frame->isMaximized(), state == "maximized");
+    QVERIFY(!frame->isMinimized());
+    if (state != "maximized")
+        QCOMPARE(frame->pos(), QPoint(37, 21));
+    QCOMPARE(PanelPages(), QList<CVisualObjectsEditor*>({text}));
+}
+
+void TestPageWindows::clickingARowBringsItsWindowForward()
+{
+    ShowMainWindow();
+    OpenPanels();
+    CPage* text = AddPage(PAGE_TEXT);
+    CPage* links = AddPage(PAGE_LINKS);
+    CPage* gallery = AddPage(PAGE_GALLERY);
+    QVERIFY(text && links && gallery);
+    m_Core->m_Workspace->setActiveSubWindow(Frame(gallery));
+    QCOMPARE(PanelPages(), QList<CVisualObjectsEditor*>({gallery}));
+
+    for (CPage* page : {text, links, gallery, links}) {
+        ClickRow(page->GetTitle());
+        QCoreApplication::processEvents();
+        // One page is current everywhere: the row, the front window, the
+        // workspace's active window and the panels.
+        QCOMPARE(CurrentRows(), QStringList({page->GetTitle()}));
+        QCOMPARE(m_Core->m_Workspace->activeSubWindow(), Frame(page));
+        QCOMPARE(m_Core->m_Workspace->subWindowList(QMdiArea::StackingOrder).last(),
+                 Frame(page));
+        QCOMPARE(PanelPages(), QList<CVisualObjectsEditor*>({page}));
+    }
+
+    // The active window's row brings the panels back when they went astray.
+    emit m_Core->m_PagesManager->UpdateObjectsList(text->GetTitle());
+    emit m_Core->m_PagesManager->UpdateObjectsProperties(text->GetTitle());
+    QCOMPARE(PanelPages(), QList<CVisualObjectsEditor*>({text}));
+    ClickRow(links->GetTitle());
+    QCOMPARE(PanelPages(), QList<CVisualObjectsEditor*>({links}));
+}
+
+void TestPageWindows::windowsOpenInCascade_data()
+{
+    QTest::addColumn<int>("workspaceHeight"); // 0: as the main window gives
+    QTest::addColumn<bool>("wraps");
+    QTest::newRow("room for every title bar") << 0 << false;
+    QTest::newRow("a new column when the workspace is full") << 150 << true;
+}
+
+void TestPageWindows::windowsOpenInCascade()
+{
+    QFETCH(int, workspaceHeight);
+    QFETCH(bool, wraps);
+    if (workspaceHeight > 0)
+        m_Core->m_Workspace->setFixedHeight(workspaceHeight);
+    ShowMainWindow();
+    OpenPanels();
+    QCoreApplication::processEvents();
+    QList<CPage*> pages;
+    for (int kind : {PAGE_MENU, PAGE_LINKS, PAGE_LINKS, PAGE_TEXT, PAGE_TEXT, PAGE_GALLERY,
+                     PAGE_GALLERY, PAGE_CHAPTERS, PAGE_READ_ME, PAGE_PREVIEW}) {
+        pages << AddPage(kind);
+        QVERIFY(pages.last());
+    }
+
+    // Each window one step right and down from the one before, so that every
+    // title bar shows; where the workspace ends a column starts at the top.
+    const int height = m_Core->m_Workspace->viewport()->height();
+    QCOMPARE(Frame(pages.first())->pos(), QPoint(0, 0));
+    int columns = 1;
+    for (int i = 1; i < pages.size(); ++i) {
+        const QPoint before = Frame(pages.at(i - 1))->pos();
+        const QPoint here = Frame(pages.at(i))->pos();
+        QCOMPARE(here.x() - before.x(), 10);
+        QVERIFY(here.y() > before.y() || here.y() == 0);
+        if (here.y() == 0)
+            ++columns;
+        QVERIFY(here.y() <= qMax(height - 50, 0));
+    }
+    QCOMPARE(columns > 1, wraps);
 }
 
 void TestPageWindows::kindsWithoutAClassOpenNothing_data()

@@ -10,7 +10,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QtTest>
+
+#include <algorithm>
 
 class TestProjectDocument : public QObject
 {
@@ -33,6 +36,9 @@ private slots:
     void readMissingFile();
 
     void writtenFormHasIndentAndNoDeclaration();
+    void writtenFormIsQDomsWithSortedAttributes_data();
+    void writtenFormIsQDomsWithSortedAttributes();
+    void attributesAreWrittenSorted();
     void writeReplacesCompletely();
     void failedWriteLeavesOldFile();
 
@@ -231,6 +237,83 @@ void TestProjectDocument::writtenFormHasIndentAndNoDeclaration()
     QVERIFY(CProjectDocument::Parse(bytes, back));
     QCOMPARE(back.documentElement().firstChildElement("Options").attribute("Title"),
              QString::fromUtf8("\xc3\xa9t\xc3\xa9"));
+}
+
+void TestProjectDocument::writtenFormIsQDomsWithSortedAttributes_data()
+{
+    // Documents whose elements carry one attribute at most, so that QDom's
+    // own writer has no order to choose: the bytes must be the same.
+    QTest::addColumn<QString>("xml");
+    QTest::newRow("escaped in attributes")
+        << "<ZKP-Document><Options Title=\"a&lt;b>c]]&gt;d&amp;e&quot;f'g&#xa;h&#xd;i&#x9;j"
+           " \xc3\xa9 \xf0\x9d\x84\x9e\"/></ZKP-Document>";
+    QTest::newRow("line feeds only")
+        << "<ZKP-Document><Options Comment=\"&#xa;&#xa;two&#xa;\"/></ZKP-Document>";
+    QTest::newRow("escaped in text")
+        << "<ZKP-Document><T>a&lt;b>c]]&gt;d&amp;e\"f'g\nh&#xd;i\tj</T></ZKP-Document>";
+    QTest::newRow("mixed content")
+        << "<ZKP-Document><A X=\"1\">text<B/>tail<C><D Y=\"2\"/></C>end</A></ZKP-Document>";
+    QTest::newRow("nested and empty")
+        << "<ZKP-Document><Config/><PageMenu Name=\"Menu\"><ObjectScreen ID=\"0\">"
+           "<Property Key=\"Size\"/></ObjectScreen></PageMenu><Options/></ZKP-Document>";
+    QTest::newRow("comments")
+        << "<ZKP-Document><!-- a note --><Config/><!--ends with a dash-->"
+           "<A>t<!--in text-->u</A></ZKP-Document>";
+    QTest::newRow("CDATA") << "<ZKP-Document><A><![CDATA[<raw> & \"]]></A></ZKP-Document>";
+}
+
+void TestProjectDocument::writtenFormIsQDomsWithSortedAttributes()
+{
+    QFETCH(QString, xml);
+    QDomDocument doc;
+    QVERIFY(doc.setContent(xml));
+    // A comment whose text ends with "-" is only possible when built.
+    doc.documentElement().appendChild(doc.createComment(QStringLiteral("dash-")));
+    QByteArray expected;
+    {
+        QTextStream stream(&expected);
+        doc.save(stream, 8);
+    }
+    const QByteArray bytes = CProjectDocument::ToBytes(doc);
+    QCOMPARE(bytes, expected);
+
+    // Every character comes back: a reload writes the same bytes again.
+    QDomDocument back;
+    QVERIFY(CProjectDocument::Parse(bytes, back));
+    QCOMPARE(CProjectDocument::ToBytes(back), bytes);
+}
+
+void TestProjectDocument::attributesAreWrittenSorted()
+{
+    // Many attributes: QDom's hash would put them in an order of its own.
+    QStringList names;
+    for (int i = 0; i < 26; ++i) {
+        names << QString(QLatin1Char(char('a' + i))) + QStringLiteral("Key");
+        names << QString(QLatin1Char(char('A' + i))) + QStringLiteral("Key");
+    }
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+
+    auto build = [](const QStringList& order) {
+        QDomDocument doc;
+        QDomElement root = doc.createElement(CProjectDocument::RootTag);
+        QDomElement element = doc.createElement(QStringLiteral("Property"));
+        for (const QString& name : order)
+            element.setAttribute(name, name.toLower() + QStringLiteral("\n\""));
+        root.appendChild(element);
+        doc.appendChild(root);
+        return doc;
+    };
+    QStringList reversed = names;
+    std::reverse(reversed.begin(), reversed.end());
+    const QByteArray bytes = CProjectDocument::ToBytes(build(names));
+    QCOMPARE(CProjectDocument::ToBytes(build(reversed)), bytes);
+
+    QByteArray expected = "<ZKP-Document>\n        <Property";
+    for (const QString& name : std::as_const(sorted))
+        expected += ' ' + name.toLatin1() + "=\"" + name.toLower().toLatin1() + "&#xa;&quot;\"";
+    expected += "/>\n</ZKP-Document>\n";
+    QCOMPARE(bytes, expected);
 }
 
 void TestProjectDocument::writeReplacesCompletely()

@@ -6,6 +6,7 @@
 #include "core/CCore.h"
 #include "core/CProjectDocument.h"
 #include "core/PageFactory.h"
+#include "core/ProjectPaths.h"
 #include "document/CObjectPropertyFile.h"
 #include "document/CObjectScreen.h"
 #include "forms/CScriptedDialogs.h"
@@ -18,8 +19,13 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QMap>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTextStream>
 #include <QtTest>
 
 #include <memory>
@@ -131,8 +137,24 @@ private slots:
     void failedSaveKeepsFileAndChangedMark();
     void failedSaveAsKeepsProjectPath();
     void relativeCommandLinePath();
+    void duplicateNamesKeepEveryPage_data();
+    void duplicateNamesKeepEveryPage();
+    void savesGiveTheSameBytes();
+
+public:
+    // The child process of savesGiveTheSameBytes: opens the project at from
+    // and saves it as to, with a hash seed of its own. Returns the exit code.
+    static int Resave(const QString& from, const QString& to);
 
 private:
+    // Gives every page window a background picture named after the page in
+    // dir "m": what a page's content is recognised by after a reload.
+    void MarkPages(const QString& projectDir);
+    // Page name of every page window by the marker of its content.
+    QMap<QString, QString> NamesByMarker() const;
+    // A project with every page kind, each as often as the pages manager
+    // allows, some windows moved.
+    void BuildEveryKind();
     void MakeCore(const QString& applicationDir = QString());
     void DestroyCore();
     QStringList PageNames() const;
@@ -253,6 +275,13 @@ void TestProjectFiles::newProjectFromDefaultTemplate()
         QVERIFY(m_Core->m_ProjectPath.isEmpty());
         QVERIFY(!m_Core->m_Modified);
         QVERIFY(m_Core->m_PagesManager->PageKinds().contains(PAGE_MENU));
+        // Without stored positions the windows stand in cascade, not one
+        // on top of another.
+        QList<QPoint> positions;
+        for (CPage* page : m_Core->m_PageWindows) {
+            QVERIFY(!positions.contains(Frame(page)->pos()));
+            positions << Frame(page)->pos();
+        }
     }
     QCOMPARE(m_Dialogs->Asked().size(), 0);
 }
@@ -319,11 +348,12 @@ void TestProjectFiles::roundTripKeepsPagesValuesAndWindows()
     Frame(pages.at(0))->move(-40, -25);
     Frame(pages.at(1))->move(123, 45);
     Frame(pages.at(2))->hide();
-    Frame(pages.at(3))->showMinimized();
+    Frame(pages.at(3))->move(60, 70);
     Frame(pages.at(4))->move(7, 300);
     QMap<QString, QPoint> positions;
     for (CPage* page : pages)
         positions.insert(page->GetName(), Frame(page)->pos());
+    Frame(pages.at(3))->showMinimized();
     const QString hiddenName = pages.at(2)->GetName();
     const QString minimizedName = pages.at(3)->GetName();
     const QStringList names = PageNames();
@@ -370,6 +400,10 @@ void TestProjectFiles::roundTripKeepsPagesValuesAndWindows()
         QMdiSubWindow* frame = Frame(page);
         if (page->GetName() == minimizedName) {
             QVERIFY(frame->isMinimized());
+            // Restored, it stands where it stood before it was minimized.
+            frame->showNormal();
+            QCOMPARE(frame->pos(), positions.value(page->GetName()));
+            frame->showMinimized();
         } else if (page->GetName() == hiddenName) {
             QVERIFY(frame->isHidden());
             QCOMPARE(frame->pos(), positions.value(page->GetName()));
@@ -386,11 +420,8 @@ void TestProjectFiles::roundTripKeepsPagesValuesAndWindows()
     QCOMPARE(RootTags(after), RootTags(before));
     QDomElement a = before.documentElement().firstChildElement();
     QDomElement b = after.documentElement().firstChildElement();
-    for (; !a.isNull() && !b.isNull(); a = a.nextSiblingElement(), b = b.nextSiblingElement()) {
-        if (a.tagName() == CProjectDocument::ConfigTag)
-            continue; // a minimized frame reports where the workspace put its icon
+    for (; !a.isNull() && !b.isNull(); a = a.nextSiblingElement(), b = b.nextSiblingElement())
         QCOMPARE(Canonical(b), Canonical(a));
-    }
 }
 
 void TestProjectFiles::documentOrderAndConfig()
@@ -781,5 +812,230 @@ void TestProjectFiles::relativeCommandLinePath()
     QCOMPARE(m_Window->windowTitle(), CCore::BaseCaption() + " - p");
 }
 
-QTEST_MAIN(TestProjectFiles)
+void TestProjectFiles::MarkPages(const QString& projectDir)
+{
+    for (CPage* page : m_Core->m_PageWindows) {
+        static_cast<CObjectPropertyFile*>(page->GetScreen()->GetPropertyByKey("BkgPicture"))
+            ->m_Filename = projectDir + "/m/" + page->GetName() + ".png";
+    }
+}
+
+QMap<QString, QString> TestProjectFiles::NamesByMarker() const
+{
+    QMap<QString, QString> names;
+    for (CPage* page : m_Core->m_PageWindows) {
+        const QString file =
+            static_cast<CObjectPropertyFile*>(page->GetScreen()->GetPropertyByKey("BkgPicture"))
+                ->m_Filename;
+        names.insert(QFileInfo(file).completeBaseName(), page->GetName());
+    }
+    return names;
+}
+
+void TestProjectFiles::duplicateNamesKeepEveryPage_data()
+{
+    // Edits of the saved file: "old=new" renames a page, "+name" appends a
+    // copy of the page (its content marked "name copy").
+    QTest::addColumn<QStringList>("edits");
+    // The name of every changed page after the load, by its content's marker.
+    QTest::addColumn<QStringList>("renamed");
+    // The names that the log reports as given to later duplicates.
+    QTest::addColumn<QStringList>("logged");
+    QTest::newRow("numbered kind")
+        << QStringList{"Text (1)=Text (2)"}
+        << QStringList{"Text (1)=Text (2)", "Text (2)=Text (1)"} << QStringList{"Text (1)"};
+    QTest::newRow("another kind's numbered name")
+        << QStringList{"Text (1)=Links (1)"}
+        << QStringList{"Text (1)=Links (1)", "Links (1)=Links (2)"} << QStringList{"Links (2)"};
+    QTest::newRow("single kind twice")
+        << QStringList{"+Introduction"} << QStringList{"Introduction copy=Introduction (2)"}
+        << QStringList{"Introduction (2)"};
+    QTest::newRow("a single kind's name")
+        << QStringList{"Introduction=Menu"} << QStringList{"Introduction=Introduction"}
+        << QStringList{"Introduction"};
+    QTest::newRow("three of a kind")
+        << QStringList{"Text (2)=Text (1)", "+Text (1)"}
+        << QStringList{"Text (2)=Text (2)", "Text (1) copy=Text (3)"}
+        << QStringList{"Text (2)", "Text (3)"};
+}
+
+void TestProjectFiles::duplicateNamesKeepEveryPage()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(QStringList, renamed);
+    QFETCH(QStringList, logged);
+    m_Core->SltProjectNew();
+    CPagesManager* pm = m_Core->m_PagesManager;
+    for (int kind : {PAGE_TEXT, PAGE_TEXT, PAGE_LINKS, PAGE_INTRODUCTION})
+        pm->InsertPage(kind, nullptr);
+    const QString projectDir = m_Dir->path();
+    MarkPages(projectDir);
+    QMap<QString, QString> expected = NamesByMarker();
+    const QString path = m_Dir->filePath("dup.zkp");
+    QVERIFY(m_Core->SaveProject(path));
+    m_Core->CloseProject(true);
+
+    // The hand edit.
+    QDomDocument doc = ReadDocument(path);
+    QDomElement root = doc.documentElement();
+    for (const QString& edit : std::as_const(edits)) {
+        if (edit.startsWith('+')) {
+            const QString name = edit.mid(1);
+            for (QDomElement page = root.firstChildElement(); !page.isNull();
+                 page = page.nextSiblingElement()) {
+                if (page.tagName().startsWith("Page") && page.attribute("Name") == name) {
+                    QDomElement copy = page.cloneNode(true).toElement();
+                    QByteArray text;
+                    QTextStream stream(&text);
+                    copy.save(stream, 0);
+                    stream.flush();
+                    text.replace("m/" + name.toUtf8() + ".png",
+                                 "m/" + name.toUtf8() + " copy.png");
+                    QDomDocument copied;
+                    QVERIFY(copied.setContent(text));
+                    root.appendChild(doc.importNode(copied.documentElement(), true));
+                    expected.insert(name + " copy", name);
+                    break;
+                }
+            }
+        } else {
+            const QString from = edit.section('=', 0, 0);
+            const QString to = edit.section('=', 1);
+            for (QDomElement page = root.firstChildElement(); !page.isNull();
+                 page = page.nextSiblingElement()) {
+                if (page.tagName().startsWith("Page") && page.attribute("Name") == from) {
+                    page.setAttribute("Name", to);
+                    break;
+                }
+            }
+        }
+    }
+    QVERIFY(CProjectDocument::Write(path, doc));
+    for (const QString& entry : std::as_const(renamed))
+        expected.insert(entry.section('=', 0, 0), entry.section('=', 1));
+
+    // Every page is there, each under a name of its own; the first of two
+    // keeps its name and the log tells of the others.
+    QVERIFY(m_Core->LoadAndRemember(path));
+    QCOMPARE(NamesByMarker(), expected);
+    QCOMPARE(m_Core->m_Workspace->subWindowList().size(), expected.size());
+    QCOMPARE(m_Core->m_PagesManager->PageTitles().size(), expected.size());
+    const QString log = m_Core->m_LogView->toPlainText();
+    QCOMPARE(int(log.count("Two pages are named")), int(logged.size()));
+    for (const QString& name : std::as_const(logged))
+        QVERIFY2(log.contains("now named \"" + name + "\""), qPrintable(log));
+    QVERIFY(m_Core->m_LogDock->isVisible());
+
+    // Saved and opened again, nothing more changes.
+    const QString again = m_Dir->filePath("again.zkp");
+    QVERIFY(m_Core->SaveProject(again));
+    m_Core->CloseProject(true);
+    QVERIFY(m_Core->LoadAndRemember(again));
+    QCOMPARE(NamesByMarker(), expected);
+    QVERIFY(!m_Core->m_LogView->toPlainText().contains("Two pages are named"));
+}
+
+void TestProjectFiles::BuildEveryKind()
+{
+    m_Core->SltProjectNew();
+    CPagesManager* pm = m_Core->m_PagesManager;
+    for (int kind : {PAGE_INTRODUCTION, PAGE_LINKS, PAGE_TEXT, PAGE_GALLERY, PAGE_CHAPTERS,
+                     PAGE_PREVIEW}) {
+        while (HasPageClass(kind) && pm->CanAddPageType(kind))
+            pm->InsertPage(kind, nullptr);
+    }
+    m_Core->m_ProjectOptions.Title = QString::fromUtf8("T\xc3\xaftle & <x> \"q\"\nline 2\t]]>");
+    m_Core->m_ProjectOptions.Comment = "\r\n";
+    MarkPages(m_Dir->path());
+    Frame(m_Core->m_PageWindows.at(1))->move(-5, 40);
+    Frame(m_Core->m_PageWindows.at(2))->hide();
+}
+
+void TestProjectFiles::savesGiveTheSameBytes()
+{
+    BuildEveryKind();
+    const QList<int> kinds = m_Core->m_PagesManager->PageKinds();
+    // Every kind that a project file holds (the video page is not stored).
+    QCOMPARE(QSet<int>(kinds.cbegin(), kinds.cend()),
+             (QSet<int>{PAGE_INTRODUCTION, PAGE_MENU, PAGE_LINKS, PAGE_TEXT, PAGE_READ_ME,
+                        PAGE_GALLERY, PAGE_CHAPTERS, PAGE_PREVIEW}));
+    const QString first = m_Dir->filePath("first.zkp");
+    QVERIFY(m_Core->SaveProject(first));
+    const QByteArray bytes = ReadBytes(first);
+
+    // The written form reads back as QDom's own writer's form of the same
+    // document would.
+    const QString projectDir = DirNameOfPath(first);
+    QDomDocument doc;
+    QDomElement root = doc.createElement(CProjectDocument::RootTag);
+    root.appendChild(m_Core->WriteConfigElement(&doc));
+    root.appendChild(ProjectOptionsToXML(doc, m_Core->m_ProjectOptions, false, projectDir));
+    for (CPage* page : std::as_const(m_Core->m_PageWindows))
+        root.appendChild(page->ToXML(&doc, page->GetName(), false, projectDir));
+    doc.appendChild(root);
+    const QByteArray written = CProjectDocument::ToBytes(doc);
+    QByteArray qdomBytes;
+    {
+        QTextStream stream(&qdomBytes);
+        doc.save(stream, 8);
+    }
+    QDomDocument fromOld;
+    QDomDocument fromNew;
+    QVERIFY(CProjectDocument::Parse(qdomBytes, fromOld));
+    QVERIFY(CProjectDocument::Parse(written, fromNew));
+    QCOMPARE(Canonical(fromNew.documentElement()), Canonical(fromOld.documentElement()));
+    QCOMPARE(written.count('\n'), qdomBytes.count('\n'));
+    QCOMPARE(written.size(), qdomBytes.size());
+
+    // Opened and saved again, here and in processes of other hash seeds.
+    m_Core->CloseProject(true);
+    QVERIFY(m_Core->LoadAndRemember(first));
+    const QString second = m_Dir->filePath("second.zkp");
+    QVERIFY(m_Core->SaveProject(second));
+    QCOMPARE(ReadBytes(second), bytes);
+    for (const QByteArray& seed : {QByteArray("0"), QByteArray()}) {
+        const QString out = m_Dir->filePath("child" + seed + ".zkp");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QAZVEL_RESAVE_FROM", first);
+        environment.insert("QAZVEL_RESAVE_TO", out);
+        environment.insert("XDG_CONFIG_HOME", m_Dir->filePath("child-config"));
+        if (seed.isEmpty())
+            environment.remove("QT_HASH_SEED"); // a random seed
+        else
+            environment.insert("QT_HASH_SEED", seed);
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProgram(QCoreApplication::applicationFilePath());
+        child.start();
+        QVERIFY(child.waitForFinished(120000));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 child.readAllStandardError().constData());
+        QCOMPARE(ReadBytes(out), bytes);
+    }
+}
+
+int TestProjectFiles::Resave(const QString& from, const QString& to)
+{
+    QMainWindow window;
+    window.resize(1024, 768);
+    window.show();
+    auto* core = new CCore(&window);
+    const bool done = core->LoadProject(from) && core->SaveProject(to);
+    core->CloseProject(true);
+    delete core;
+    return done ? 0 : 1;
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    const QString from = qEnvironmentVariable("QAZVEL_RESAVE_FROM");
+    if (!from.isEmpty())
+        return TestProjectFiles::Resave(from, qEnvironmentVariable("QAZVEL_RESAVE_TO"));
+    TestProjectFiles test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_projectfiles.moc"

@@ -56,6 +56,10 @@ public:
                              add("RenameMenuButton " + o + " -> " + n);
                          });
         QObject::connect(panel, &CPagesManager::Modified, panel, [add] { add("Modified"); });
+        QObject::connect(panel, &CPagesManager::DuplicateNameReplaced, panel,
+                         [add](const QString& o, const QString& n) {
+                             add("DuplicateNameReplaced " + o + " -> " + n);
+                         });
     }
     void Clear()
     {
@@ -210,8 +214,27 @@ private slots:
             << QStringList{"1", "2", "0"}
             << QStringList{"Menu", "Links (1)", "Introduction"} << QList<int>{1, 2, 0};
         QTest::newRow("loaded names are kept as they stand")
-            << QStringList{"1:Main", "2:Links (7)", "3:", "2:Links (7)"}
-            << QStringList{"Main", "Links (7)", "Links (7)", ""} << QList<int>{1, 2, 2, 3};
+            << QStringList{"1:Main", "2:Links (7)", "3:", "2:Text (1)"}
+            << QStringList{"Main", "Links (7)", "Text (1)", ""} << QList<int>{1, 2, 2, 3};
+        // A later page named like an earlier one would share its window and
+        // be dropped by the next save: it takes a new page's name.
+        QTest::newRow("loaded duplicate of a numbered kind")
+            << QStringList{"3:Text (1)", "3:Text (2)", "3:Text (1)"}
+            << QStringList{"Text (1)", "Text (2)", "Text (3)"} << QList<int>{3, 3, 3};
+        QTest::newRow("loaded duplicate of a single kind")
+            << QStringList{"1:Menu", "1:Menu", "1:Menu"}
+            << QStringList{"Menu", "Menu (2)", "Menu (3)"} << QList<int>{1, 1, 1};
+        QTest::newRow("loaded duplicate of another kind's name")
+            << QStringList{"2:Text (1)", "3:Text (1)", "4:Text (1)"}
+            << QStringList{"Text (1)", "Text (2)", "Readme"} << QList<int>{2, 3, 4};
+        QTest::newRow("loaded duplicate of a custom name")
+            << QStringList{"2:Main", "2:Main", "2:"}
+            << QStringList{"Main", "Links (1)", ""} << QList<int>{2, 2, 2};
+        QTest::newRow("loaded pages without a name twice")
+            << QStringList{"3:", "3:"} << QStringList{"", "Text (1)"} << QList<int>{3, 3};
+        QTest::newRow("a new single page whose word is taken")
+            << QStringList{"3:Preview", "9"} << QStringList{"Preview", "Preview (2)"}
+            << QList<int>{3, 9};
         QTest::newRow("limits do not apply to loaded pages")
             << QStringList{"1:A", "1:B", "8:V1", "8:V2"}
             << QStringList{"A", "B", "V1", "V2"} << QList<int>{1, 1, 8, 8};
@@ -363,6 +386,25 @@ private slots:
                               "Modified"}));
         QCOMPARE(m_Panel->PageTitles(), (QStringList{"Menu", "My links", "Links (1)"}));
         QCOMPARE(CurrentFlags(m_List), QStringLiteral("001"));
+    }
+
+    void loadedDuplicateIsNamedBeforeItIsOpened()
+    {
+        CSignalLog log(m_Panel.get());
+        m_Panel->SltAddPage(PAGE_CHAPTERS, Element(QStringLiteral("Chapters (1)")));
+        QDomElement* second = Element(QStringLiteral("Chapters (1)"));
+        log.Clear();
+        m_Panel->SltAddPage(PAGE_CHAPTERS, second);
+        // The menu buttons, the window and the panels all get the new name;
+        // the element (the page's content) goes with it.
+        QCOMPARE(log.m_Lines,
+                 (QStringList{"DuplicateNameReplaced Chapters (1) -> Chapters (2)",
+                              "AddMenuButton ViewAll [Chapters (2)] 0",
+                              "AddMenuButton Chapters (2) 1", "OpenPage 7 Chapters (2)",
+                              "UpdateObjectsList Chapters (2)",
+                              "UpdateObjectsProperties Chapters (2)"}));
+        QCOMPARE(log.m_Elements, QList<QDomElement*>{second});
+        QCOMPARE(second->attribute(QStringLiteral("Name")), QStringLiteral("Chapters (1)"));
     }
 
     void deletion_data()
@@ -595,7 +637,8 @@ private slots:
                                      "Add Chapters", "Add Preview", "-", "&Delete page"}));
         QCOMPARE(parent.m_Menus, 0);
         // The current row (the second menu page) went, not the row clicked.
-        QCOMPARE(log.m_Lines, (QStringList{"RemoveMenuButton Menu", "DeletePage Menu"}));
+        QCOMPARE(log.m_Lines,
+                 (QStringList{"RemoveMenuButton Menu (2)", "DeletePage Menu (2)"}));
         QCOMPARE(panel->PageKinds(), (QList<int>{1, 2}));
         QVERIFY(!QApplication::activePopupWidget());
     }
