@@ -1,5 +1,6 @@
 #include "forms/CBatchPublish.h"
 
+#include "document/FileFilters.h"
 #include "forms/BatchListFile.h"
 #include "forms/CUserDialogs.h"
 #include "forms/CreateWidget.h"
@@ -109,11 +110,10 @@ QString CBatchPublish::FileDialog(int mode, bool save)
 {
     SFileDialogRequest request;
     request.m_Directory = LastDirectory();
-    if (mode == 0)
-        request.m_Filters = QStringList{tr("Projects", "file dialog") + QStringLiteral(" (*.zkp)")};
-    else
-        request.m_Filters =
-            QStringList{tr("Batch Files", "file dialog") + QStringLiteral(" (*.zkb)")};
+    const QString filter = mode == 0
+        ? tr("Projects", "file dialog") + QStringLiteral(" (*.zkp)")
+        : tr("Batch Files", "file dialog") + QStringLiteral(" (*.zkb)");
+    request.m_Filters = WithAllFiles({filter}, tr("All files", "file dialog"));
     QString shown;
     const QString chosen = CUserDialogs::Instance().ChooseFile(
         save ? CUserDialogs::FileSave : CUserDialogs::FileOpen, request, &shown);

@@ -1,5 +1,6 @@
 #include "forms/CProjectOptions.h"
 
+#include "document/FileFilters.h"
 #include "forms/CUserDialogs.h"
 #include "forms/CreateWidget.h"
 
@@ -218,8 +219,8 @@ QString CProjectOptions::SelectImageFile(const QString& current)
 {
     SFileDialogRequest request;
     request.m_Directory = m_LastDirectory;
-    request.m_Filters = QStringList{tr("Images", "File dialog")
-                                    + QStringLiteral(" (*.png *.jpg *.jpeg *.jpe *.bmp)")};
+    request.m_Filters = WithAllFiles({NameFilter(tr("Images", "File dialog"), ImageFileSuffixes())},
+                                     tr("All files", "File dialog"));
     QString shown;
     const QString chosen = CUserDialogs::Instance().OpenFileName(request, &shown);
     // The next picker opens where this one was left, confirmed or not.

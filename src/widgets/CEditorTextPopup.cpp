@@ -1,5 +1,6 @@
 #include "widgets/CEditorTextPopup.h"
 
+#include "document/FileFilters.h"
 #include "forms/CUserDialogs.h"
 
 #include <QFile>
@@ -47,8 +48,8 @@ CEditorTextPopup::CEditorTextPopup(QWidget* parent)
 void CEditorTextPopup::SltLoad()
 {
     SFileDialogRequest request;
-    request.m_Filters << tr("Text files", "file dialog") + " (*.txt *.text)"
-                      << tr("All files", "file dialog") + " (*.*)";
+    request.m_Filters = WithAllFiles({tr("Text files", "file dialog") + " (*.txt *.text)"},
+                                     tr("All files", "file dialog"));
     const QString fileName = CUserDialogs::Instance().OpenFileName(request);
     if (fileName.isEmpty())
         return;

@@ -226,7 +226,7 @@ void TestBatchPublishDialog::addButtonAndSharedDirectory()
     QCOMPARE(dialog.GetProjects(), QStringList{"/projects/one/First.zkp"});
     CScriptedDialogs::SAsked asked = dialogs.LastAsked();
     QCOMPARE(asked.m_FileMode, CUserDialogs::FileOpen);
-    QCOMPARE(asked.m_Request.m_Filters, QStringList{"Projects (*.zkp)"});
+    QCOMPARE(asked.m_Request.m_Filters, (QStringList{"Projects (*.zkp)", "All files (*)"}));
 
     // A cancelled picker adds nothing but still moves the shared directory.
     dialogs.AnswerFile(QString(), "/projects/two");
@@ -242,7 +242,7 @@ void TestBatchPublishDialog::addButtonAndSharedDirectory()
     asked = dialogs.LastAsked();
     QCOMPARE(asked.m_FileMode, CUserDialogs::FileSave);
     QCOMPARE(asked.m_Request.m_Directory, QString("/projects/two"));
-    QCOMPARE(asked.m_Request.m_Filters, QStringList{"Batch Files (*.zkb)"});
+    QCOMPARE(asked.m_Request.m_Filters, (QStringList{"Batch Files (*.zkb)", "All files (*)"}));
     QCOMPARE(dialogs.UnansweredCount(), 0);
 }
 
@@ -296,7 +296,7 @@ void TestBatchPublishDialog::loadList()
     dialog.SltBtnLoadClick();
     QCOMPARE(dialogs.Asked().size(), 1); // no question for an empty list
     QCOMPARE(dialogs.LastAsked().m_FileMode, CUserDialogs::FileOpen);
-    QCOMPARE(dialogs.LastAsked().m_Request.m_Filters, QStringList{"Batch Files (*.zkb)"});
+    QCOMPARE(dialogs.LastAsked().m_Request.m_Filters, (QStringList{"Batch Files (*.zkb)", "All files (*)"}));
     QCOMPARE(dialog.GetProjects(),
              (QStringList{"/abs/One.zkp", "/abs/Two.zkp", temp.path() + "/lists/sub/Three.zkp",
                           temp.path() + "/Four.zkp", "C:/win/Five.zkp", "/abs/with space .zkp"}));

@@ -1,4 +1,5 @@
 #include "forms/CProjectOptions.h"
+#include "document/FileFilters.h"
 #include "forms/CScriptedDialogs.h"
 
 #include <QComboBox>
@@ -364,7 +365,7 @@ void TestProjectOptionsDialog::filePickers()
         QCOMPARE(asked.m_FileMode, CUserDialogs::FileOpen);
         QCOMPARE(asked.m_Request.m_Directory, expectedStart);
         QCOMPARE(asked.m_Request.m_Filters,
-                 QStringList{"Images (*.png *.jpg *.jpeg *.jpe *.bmp)"});
+                 (QStringList{NameFilter("Images", ImageFileSuffixes()), "All files (*)"}));
         expectedStart = directory;
     }
     QCOMPARE(dialogs.Asked().size(), FileEdits().size());
