@@ -190,6 +190,8 @@ void CProjectOptions::SetOptions(SProjectOptions record)
     m_EditNextClick->setText(record.NextClick);
     m_EditAuthor->setText(record.Author);
     m_EditComment->setPlainText(record.Comment);
+    m_Comment = record.Comment;
+    m_CommentShown = m_EditComment->toPlainText();
 }
 
 void CProjectOptions::GetOptions(SProjectOptions& record) const
@@ -212,7 +214,8 @@ void CProjectOptions::GetOptions(SProjectOptions& record) const
     record.NextOver = m_EditNextOver->text();
     record.NextClick = m_EditNextClick->text();
     record.Author = m_EditAuthor->text();
-    record.Comment = m_EditComment->toPlainText();
+    const QString comment = m_EditComment->toPlainText();
+    record.Comment = comment == m_CommentShown ? m_Comment : comment;
 }
 
 QString CProjectOptions::SelectImageFile(const QString& current)

@@ -67,6 +67,12 @@ private:
     QList<QSize> m_Sizes;
     // Where the next file picker opens; empty opens the current directory.
     QString m_LastDirectory;
+    // The comment as SetOptions received it, and as the text edit gave it
+    // back then. The text edit turns CR LF and lone CRs into LF, U+00A0 into
+    // a space and U+2028 into LF; a comment the author left as it was shown
+    // goes back exactly as it came.
+    QString m_Comment;
+    QString m_CommentShown;
 
     QTabWidget* m_Tabs = nullptr;
     QWidget* m_TabGeneral = nullptr;

@@ -66,6 +66,8 @@ private slots:
     void screenSize_data();
     void screenSize();
     void fieldsPassThroughUnchanged();
+    void commentComesBackExactly_data();
+    void commentComesBackExactly();
     void okAcknowledgesWhileOpen();
     void cancelAndEscapeDoNotAcknowledge_data();
     void cancelAndEscapeDoNotAcknowledge();
@@ -280,6 +282,60 @@ void TestProjectOptionsDialog::fieldsPassThroughUnchanged()
     QTest::keyClicks(title, QStringLiteral(" New title "));
     dialog.GetOptions(back);
     QCOMPARE(back.Title, QStringLiteral(" New title "));
+}
+
+void TestProjectOptionsDialog::commentComesBackExactly_data()
+{
+    QTest::addColumn<QString>("comment");
+    // What the text edit shows for it.
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("CR LF") << "one\r\ntwo\r\n" << "one\ntwo\n";
+    QTest::newRow("lone CR") << "one\rtwo" << "one\ntwo";
+    QTest::newRow("no-break space") << QString("10\u00A0km") << "10 km";
+    QTest::newRow("line separator") << QString("one\u2028two") << "one\ntwo";
+    QTest::newRow("paragraph separator") << QString("one\u2029two") << "one\ntwo";
+    QTest::newRow("all at once")
+        << QString("\u00A0a\r\nb\rc\u2028d\r\n\r\n") << " a\nb\nc\nd\n\n";
+}
+
+// The text edit rewrites some characters; a comment the author did not
+// change must not be rewritten with them.
+void TestProjectOptionsDialog::commentComesBackExactly()
+{
+    QFETCH(QString, comment);
+    QFETCH(QString, shown);
+
+    SProjectOptions record;
+    record.Comment = comment;
+    CProjectOptions dialog(2);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.SetOptions(record);
+    auto* edit = dialog.findChild<QTextEdit*>("EditComment");
+    QCOMPARE(edit->toPlainText(), shown);
+
+    SProjectOptions back;
+    dialog.GetOptions(back);
+    QCOMPARE(back.Comment, comment);
+
+    // Typed text is passed on as the text edit holds it.
+    edit->setFocus();
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit, QStringLiteral("!"));
+    dialog.GetOptions(back);
+    QCOMPARE(back.Comment, shown + "!");
+
+    // Taken back, the comment is the untouched one again.
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    dialog.GetOptions(back);
+    QCOMPARE(back.Comment, comment);
+
+    // A later record replaces the earlier one.
+    record.Comment = QStringLiteral("other\r\n");
+    dialog.SetOptions(record);
+    dialog.GetOptions(back);
+    QCOMPARE(back.Comment, record.Comment);
 }
 
 void TestProjectOptionsDialog::okAcknowledgesWhileOpen()
