@@ -648,9 +648,10 @@ private slots:
         QCOMPARE(parent.m_Menus, 0);
         QVERIFY(!QApplication::activePopupWidget());
         QCOMPARE(panel->PageTitles(), after);
-        if (deleted.isEmpty())
+        if (deleted.isEmpty()) {
             QCOMPARE(log.m_Lines, picked);
-        else
+            QCOMPARE(int(CurrentFlags(list).indexOf(QLatin1Char('1'))), clicked);
+        } else
             QCOMPARE(log.m_Lines.mid(picked.size(), 2),
                      (QStringList{"RemoveMenuButton " + deleted, "DeletePage " + deleted}));
     }
