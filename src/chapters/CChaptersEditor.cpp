@@ -2,6 +2,7 @@
 
 #include "chapters/CCETable.h"
 #include "chapters/CTimeBar.h"
+#include "document/FileFilters.h"
 #include "forms/CUserDialogs.h"
 #include "media/CVideoPlayer.h"
 
@@ -439,7 +440,8 @@ QString CChaptersEditor::VideoFileDialog(const QString& currentFile)
 {
     SFileDialogRequest request;
     request.m_Directory = m_LastVideoDir;
-    request.m_Filters << tr("Videos", "File dialog") + QStringLiteral(" (*.mpg *.mpeg *.mpe *.avi)");
+    request.m_Filters = WithAllFiles({NameFilter(tr("Videos", "File dialog"), VideoFileSuffixes())},
+                                     tr("All files", "File dialog"));
     QString shownDirectory = m_LastVideoDir;
     const QString chosen = CUserDialogs::Instance().OpenFileName(request, &shownDirectory);
     m_LastVideoDir = shownDirectory;

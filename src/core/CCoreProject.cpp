@@ -7,6 +7,7 @@
 #include "core/ProjectTemplates.h"
 #include "core/RecentFiles.h"
 #include "core/TemplatePictures.h"
+#include "document/FileFilters.h"
 #include "document/PathFunctions.h"
 #include "forms/CProgressDialog.h"
 #include "forms/CUserDialogs.h"
@@ -135,9 +136,9 @@ QString CCore::ProjectFileDialog(const QString& start, bool save, const QString&
     request.m_Caption = caption;
     request.m_Directory = DirNameOfPath(start);
     request.m_Selection = start;
-    request.m_Filters
-        << QCoreApplication::translate("QObject", "Projects", "file dialog")
-               + QStringLiteral(" (*.zkp)");
+    request.m_Filters = WithAllFiles(
+        {QCoreApplication::translate("QObject", "Projects", "file dialog") + QStringLiteral(" (*.zkp)")},
+        QCoreApplication::translate("QObject", "All files", "file dialog"));
     request.m_DetailView = true;
     return CUserDialogs::Instance().ChooseFile(save ? CUserDialogs::FileSave
                                                     : CUserDialogs::FileOpen,

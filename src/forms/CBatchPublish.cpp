@@ -1,16 +1,21 @@
 #include "forms/CBatchPublish.h"
 
+#include "document/FileFilters.h"
 #include "forms/BatchListFile.h"
 #include "forms/CUserDialogs.h"
 #include "forms/CreateWidget.h"
+#include "forms/FormSizing.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QGridLayout>
 #include <QIcon>
 #include <QListWidget>
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -54,6 +59,7 @@ CBatchPublish::CBatchPublish(QWidget* parent, const char* name, bool modal, Qt::
     m_CheckOff->setChecked(false);
 
     languageChange();
+    BuildLayout();
     resize(QSize(480, 180).expandedTo(minimumSizeHint()));
 
     connect(m_BtnAdd, &QPushButton::clicked, this, &CBatchPublish::SltBtnAddClick);
@@ -68,6 +74,42 @@ CBatchPublish::CBatchPublish(QWidget* parent, const char* name, bool modal, Qt::
             });
 
     m_BtnOk->setFocus();
+}
+
+void CBatchPublish::BuildLayout()
+{
+    // The reference arrangement: the buttons and choices in a column on the
+    // left, the list on the right. Every widget keeps at least its reference
+    // size; the check boxes and buttons grow to their texts at the font in
+    // use, and the list takes the room that is left.
+    for (QPushButton* button : {m_BtnLoad, m_BtnAdd, m_BtnSave, m_BtnCancel, m_BtnOk})
+        button->setMinimumSize(button->size().expandedTo(QSize(ButtonTextWidth(button), 0)));
+    for (QCheckBox* check : {m_CheckLog, m_CheckOff})
+        check->setMinimumWidth(std::max(check->width(), check->sizeHint().width()));
+    m_ListProjects->setMinimumSize(m_ListProjects->size());
+
+    auto* column = new QGridLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setHorizontalSpacing(m_BtnAdd->x() - m_BtnLoad->x() - m_BtnLoad->width());
+    column->setVerticalSpacing(4);
+    // "Start" lines up with the right edge of "Add project" above it; what
+    // the check boxes need beyond the buttons goes to a third column.
+    column->addWidget(m_BtnLoad, 0, 0, Qt::AlignLeft);
+    column->addWidget(m_BtnAdd, 0, 1);
+    column->addWidget(m_BtnSave, 1, 0, Qt::AlignLeft);
+    column->addItem(new QSpacerItem(0, 6, QSizePolicy::Minimum, QSizePolicy::Fixed), 2, 0);
+    column->addWidget(m_CheckLog, 3, 0, 1, 3);
+    column->addWidget(m_CheckOff, 4, 0, 1, 3);
+    column->setRowStretch(5, 1);
+    column->addWidget(m_BtnCancel, 6, 0, Qt::AlignLeft);
+    column->addWidget(m_BtnOk, 6, 1, Qt::AlignRight);
+    column->setColumnStretch(2, 1);
+
+    auto* dialogLayout = new QHBoxLayout(this);
+    dialogLayout->setContentsMargins(10, 10, 10, 10);
+    dialogLayout->setSpacing(m_ListProjects->x() - m_BtnAdd->x() - m_BtnAdd->width());
+    dialogLayout->addLayout(column);
+    dialogLayout->addWidget(m_ListProjects, 1);
 }
 
 void CBatchPublish::languageChange()
@@ -110,11 +152,10 @@ QString CBatchPublish::FileDialog(int mode, bool save)
 {
     SFileDialogRequest request;
     request.m_Directory = LastDirectory();
-    if (mode == 0)
-        request.m_Filters = QStringList{tr("Projects", "file dialog") + QStringLiteral(" (*.zkp)")};
-    else
-        request.m_Filters =
-            QStringList{tr("Batch Files", "file dialog") + QStringLiteral(" (*.zkb)")};
+    const QString filter = mode == 0
+        ? tr("Projects", "file dialog") + QStringLiteral(" (*.zkp)")
+        : tr("Batch Files", "file dialog") + QStringLiteral(" (*.zkb)");
+    request.m_Filters = WithAllFiles({filter}, tr("All files", "file dialog"));
     QString shown;
     const QString chosen = CUserDialogs::Instance().ChooseFile(
         save ? CUserDialogs::FileSave : CUserDialogs::FileOpen, request, &shown);

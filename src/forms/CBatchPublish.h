@@ -57,6 +57,10 @@ protected slots:
     virtual void languageChange();
 
 private:
+    // Puts the widgets, created at their reference geometry, into layouts
+    // that keep at least that size and widen what the texts need.
+    void BuildLayout();
+
     // Parallel to the rows of the list: path i belongs to row i.
     QStringList m_Projects;
     // The same paths, for a quick test of repeats in long lists.

@@ -1,15 +1,63 @@
 #include "forms/CProjectOptions.h"
 
+#include "document/FileFilters.h"
 #include "forms/CUserDialogs.h"
 #include "forms/CreateWidget.h"
+#include "forms/FormSizing.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+// Space between rows of one group, and the extra space between groups.
+constexpr int RowSpacing = 8;
+constexpr int GroupGap = 4;
+
+// The widest of the labels' texts, at least minimum.
+int WidestLabel(std::initializer_list<const QLabel*> labels, int minimum)
+{
+    int widest = minimum;
+    for (const QLabel* label : labels)
+        widest = std::max(widest, label->sizeHint().width());
+    return widest;
+}
+
+QGridLayout* NewPageGrid(QWidget* page)
+{
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(10, 20, 10, 10);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(RowSpacing);
+    return grid;
+}
+
+// An empty row that parts two groups of rows.
+void AddGroupGap(QGridLayout* grid, int row)
+{
+    grid->addItem(new QSpacerItem(0, GroupGap, QSizePolicy::Minimum, QSizePolicy::Fixed), row, 0);
+}
+
+// One picture row: the state's label, the file name and its browse button.
+void AddPictureRow(QGridLayout* grid, int row, QLabel* state, QLineEdit* edit,
+                   QPushButton* browse)
+{
+    grid->addWidget(state, row, 1);
+    grid->addWidget(edit, row, 2);
+    grid->addWidget(browse, row, 3);
+}
+
+} // namespace
 
 CProjectOptions::CProjectOptions(int tab, QWidget* parent, const char* name, bool modal,
                                  Qt::WindowFlags fl)
@@ -85,7 +133,10 @@ CProjectOptions::CProjectOptions(int tab, QWidget* parent, const char* name, boo
     m_BtnOk = CreateWidget<QPushButton>(this, "BtnOk", QRect(90, 330, 82, 26));
     m_BtnCancel = CreateWidget<QPushButton>(this, "BtnCancel", QRect(190, 330, 82, 26));
 
+    // The texts are set before the layouts, which size every widget to fit
+    // its text at the font in use.
     languageChange();
+    BuildLayouts();
     resize(QSize(361, 362).expandedTo(minimumSizeHint()));
 
     connect(m_BtnOk, &QPushButton::clicked, this, &CProjectOptions::SltOk);
@@ -110,6 +161,96 @@ CProjectOptions::CProjectOptions(int tab, QWidget* parent, const char* name, boo
     m_LastDirectory.clear();
     m_Tabs->setCurrentIndex(tab);
     m_BtnOk->setFocus();
+}
+
+void CProjectOptions::BuildLayouts()
+{
+    // The grids keep the reference arrangement: captions in the first
+    // column, picture states in the second, file names in the third and the
+    // browse buttons last; every column is at least as wide as its reference
+    // geometry and wider where the texts need it. The General and Galleries
+    // pages share their column widths, so their fields line up.
+    for (QLineEdit* edit : {m_EditBackNormal, m_EditBackOver, m_EditBackClick, m_EditBoot,
+                            m_EditPrevNormal, m_EditPrevOver, m_EditPrevClick, m_EditNextNormal,
+                            m_EditNextOver, m_EditNextClick})
+        edit->setMinimumWidth(edit->width());
+    for (QPushButton* browse : {m_BtnBackNormal, m_BtnBackOver, m_BtnBackClick, m_BtnBoot,
+                                m_BtnPrevNormal, m_BtnPrevOver, m_BtnPrevClick, m_BtnNextNormal,
+                                m_BtnNextOver, m_BtnNextClick})
+        browse->setFixedWidth(std::max(browse->width(), ButtonTextWidth(browse)));
+    m_ComboSize->setMinimumWidth(std::max(m_ComboSize->width(), m_ComboSize->sizeHint().width()));
+    m_EditTitle->setMinimumWidth(m_EditTitle->width());
+
+    const int captionWidth =
+        WidestLabel({m_LblSize, m_LblBack, m_LblTitle, m_LblPrev, m_LblNext}, m_LblSize->width());
+    const int stateWidth =
+        WidestLabel({m_LblBackNormal, m_LblBackOver, m_LblBackClick, m_LblPrevNormal,
+                     m_LblPrevOver, m_LblPrevClick, m_LblNextNormal, m_LblNextOver,
+                     m_LblNextClick},
+                    m_LblBackNormal->width());
+    const auto setColumns = [&](QGridLayout* grid) {
+        grid->setColumnMinimumWidth(0, captionWidth);
+        grid->setColumnMinimumWidth(1, stateWidth);
+        grid->setColumnStretch(2, 1);
+    };
+
+    QGridLayout* grid = NewPageGrid(m_TabGeneral);
+    setColumns(grid);
+    grid->addWidget(m_LblSize, 0, 0);
+    grid->addWidget(m_ComboSize, 0, 1, 1, 2, Qt::AlignLeft);
+    AddGroupGap(grid, 1);
+    grid->addWidget(m_LblBack, 2, 0);
+    AddPictureRow(grid, 2, m_LblBackNormal, m_EditBackNormal, m_BtnBackNormal);
+    AddPictureRow(grid, 3, m_LblBackOver, m_EditBackOver, m_BtnBackOver);
+    AddPictureRow(grid, 4, m_LblBackClick, m_EditBackClick, m_BtnBackClick);
+    AddGroupGap(grid, 5);
+    grid->addWidget(m_LblBoot, 6, 0, 1, 2);
+    grid->addWidget(m_EditBoot, 6, 2);
+    grid->addWidget(m_BtnBoot, 6, 3);
+    AddGroupGap(grid, 7);
+    grid->addWidget(m_LblTitle, 8, 0);
+    grid->addWidget(m_EditTitle, 8, 1, 1, 2, Qt::AlignLeft);
+    grid->setRowStretch(9, 1);
+
+    grid = NewPageGrid(m_TabGalleries);
+    setColumns(grid);
+    grid->addWidget(m_LblPrev, 0, 0);
+    AddPictureRow(grid, 0, m_LblPrevNormal, m_EditPrevNormal, m_BtnPrevNormal);
+    AddPictureRow(grid, 1, m_LblPrevOver, m_EditPrevOver, m_BtnPrevOver);
+    AddPictureRow(grid, 2, m_LblPrevClick, m_EditPrevClick, m_BtnPrevClick);
+    AddGroupGap(grid, 3);
+    grid->addWidget(m_LblNext, 4, 0);
+    AddPictureRow(grid, 4, m_LblNextNormal, m_EditNextNormal, m_BtnNextNormal);
+    AddPictureRow(grid, 5, m_LblNextOver, m_EditNextOver, m_BtnNextOver);
+    AddPictureRow(grid, 6, m_LblNextClick, m_EditNextClick, m_BtnNextClick);
+    grid->setRowStretch(7, 1);
+
+    m_EditAuthor->setMinimumWidth(m_EditAuthor->width());
+    m_EditComment->setMinimumSize(m_EditComment->size());
+    grid = NewPageGrid(m_TabAbout);
+    grid->setColumnMinimumWidth(0, m_LblAuthor->width());
+    grid->setColumnStretch(1, 1);
+    grid->addWidget(m_LblAuthor, 0, 0);
+    grid->addWidget(m_EditAuthor, 0, 1);
+    AddGroupGap(grid, 1);
+    grid->addWidget(m_LblComment, 2, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(m_EditComment, 2, 1);
+    grid->setRowStretch(2, 1);
+
+    for (QPushButton* button : {m_BtnOk, m_BtnCancel})
+        button->setMinimumSize(button->size().expandedTo(QSize(ButtonTextWidth(button), 0)));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_BtnOk);
+    buttons->addSpacing(m_BtnCancel->x() - m_BtnOk->x() - m_BtnOk->width());
+    buttons->addWidget(m_BtnCancel);
+    buttons->addStretch();
+
+    auto* dialogLayout = new QVBoxLayout(this);
+    dialogLayout->setContentsMargins(10, 10, 10, 6);
+    dialogLayout->setSpacing(10);
+    dialogLayout->addWidget(m_Tabs, 1);
+    dialogLayout->addLayout(buttons);
 }
 
 void CProjectOptions::languageChange()
@@ -189,6 +330,8 @@ void CProjectOptions::SetOptions(SProjectOptions record)
     m_EditNextClick->setText(record.NextClick);
     m_EditAuthor->setText(record.Author);
     m_EditComment->setPlainText(record.Comment);
+    m_Comment = record.Comment;
+    m_CommentShown = m_EditComment->toPlainText();
 }
 
 void CProjectOptions::GetOptions(SProjectOptions& record) const
@@ -211,15 +354,16 @@ void CProjectOptions::GetOptions(SProjectOptions& record) const
     record.NextOver = m_EditNextOver->text();
     record.NextClick = m_EditNextClick->text();
     record.Author = m_EditAuthor->text();
-    record.Comment = m_EditComment->toPlainText();
+    const QString comment = m_EditComment->toPlainText();
+    record.Comment = comment == m_CommentShown ? m_Comment : comment;
 }
 
 QString CProjectOptions::SelectImageFile(const QString& current)
 {
     SFileDialogRequest request;
     request.m_Directory = m_LastDirectory;
-    request.m_Filters = QStringList{tr("Images", "File dialog")
-                                    + QStringLiteral(" (*.png *.jpg *.jpeg *.jpe *.bmp)")};
+    request.m_Filters = WithAllFiles({NameFilter(tr("Images", "File dialog"), ImageFileSuffixes())},
+                                     tr("All files", "File dialog"));
     QString shown;
     const QString chosen = CUserDialogs::Instance().OpenFileName(request, &shown);
     // The next picker opens where this one was left, confirmed or not.

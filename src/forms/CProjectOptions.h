@@ -18,7 +18,9 @@ class QWidget;
 // The dialog in which the author edits the options of the whole project: the
 // screen size, the boot file, the title, the pictures of the back, previous
 // and next buttons, the author and the comment, on the three tabs "General",
-// "Galleries" and "About". Widgets sit at fixed positions.
+// "Galleries" and "About". The widgets keep the rows and columns of a fixed
+// reference layout, widened where their texts need more room at the font in
+// use.
 //
 // The dialog only shows and collects values: SetOptions fills it, GetOptions
 // reads it back, nothing is checked. "Ok" emits Acknowledge with the dialog
@@ -61,12 +63,21 @@ protected slots:
     virtual void languageChange();
 
 private:
+    // Puts the widgets, created at their reference geometry, into layouts
+    // that give each one at least that size and more where its text needs it.
+    void BuildLayouts();
     void PickInto(QLineEdit* edit);
 
     // Sizes parallel to the entries of the screen-size combo box.
     QList<QSize> m_Sizes;
     // Where the next file picker opens; empty opens the current directory.
     QString m_LastDirectory;
+    // The comment as SetOptions received it, and as the text edit gave it
+    // back then. The text edit turns CR LF and lone CRs into LF, U+00A0 into
+    // a space and U+2028 into LF; a comment the author left as it was shown
+    // goes back exactly as it came.
+    QString m_Comment;
+    QString m_CommentShown;
 
     QTabWidget* m_Tabs = nullptr;
     QWidget* m_TabGeneral = nullptr;

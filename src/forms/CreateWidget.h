@@ -4,8 +4,9 @@
 #include <QRect>
 #include <QWidget>
 
-// The dialogs built by hand place their widgets by fixed geometry: a new
-// TWidget, child of parent, with the given object name and geometry.
+// The dialogs built by hand start their widgets at a reference geometry
+// (their layouts may widen them later): a new TWidget, child of parent, with
+// the given object name and geometry.
 template<typename TWidget>
 TWidget* CreateWidget(QWidget* parent, const char* name, const QRect& geometry)
 {

@@ -1,5 +1,6 @@
 #include "widgets/CEditorFilename.h"
 
+#include "document/FileFilters.h"
 #include "forms/CUserDialogs.h"
 
 #include <QDir>
@@ -26,13 +27,13 @@ QString CEditorFilename::FilterText(qint32 filter)
     case FILTER_TEXT:
         return tr("Text files", "file dialog") + " (*.txt *.text)";
     case FILTER_IMAGES:
-        return tr("Images", "file dialog") + " (*.png *.jpg *.jpeg *.jpe *.bmp *.gif)";
+        return NameFilter(tr("Images", "file dialog"), ImageFileSuffixes());
     case FILTER_VIDEOS:
-        return tr("Videos", "file dialog") + " (*.mpg *.mpeg *.mpe *.avi)";
+        return NameFilter(tr("Videos", "file dialog"), VideoFileSuffixes());
     case FILTER_SCENES:
         return tr("Scenes", "file dialog") + " (*.scn)";
     default:
-        return tr("All files", "file dialog") + " (*.*)";
+        return AllFilesFilter(tr("All files", "file dialog"));
     }
 }
 
@@ -40,7 +41,7 @@ void CEditorFilename::SltButtonFileClick()
 {
     SFileDialogRequest request;
     request.m_Directory = QDir::currentPath();
-    request.m_Filters << FilterText(m_Filter);
+    request.m_Filters = WithAllFiles({FilterText(m_Filter)}, tr("All files", "file dialog"));
     QString shownDirectory;
     // The editor may be closed while the dialog runs.
     QPointer<CEditorFilename> self(this);

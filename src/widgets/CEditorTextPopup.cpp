@@ -1,6 +1,7 @@
 #include "widgets/CEditorTextPopup.h"
 
 #include "document/FileAccess.h"
+#include "document/FileFilters.h"
 #include "forms/CUserDialogs.h"
 
 #include <QDir>
@@ -55,8 +56,8 @@ CEditorTextPopup::CEditorTextPopup(QWidget* parent)
 void CEditorTextPopup::SltLoad()
 {
     SFileDialogRequest request;
-    request.m_Filters << tr("Text files", "file dialog") + " (*.txt *.text)"
-                      << tr("All files", "file dialog") + " (*.*)";
+    request.m_Filters = WithAllFiles({tr("Text files", "file dialog") + " (*.txt *.text)"},
+                                     tr("All files", "file dialog"));
     const QString fileName = CUserDialogs::Instance().OpenFileName(request);
     if (fileName.isEmpty())
         return;

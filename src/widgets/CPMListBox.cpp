@@ -2,6 +2,7 @@
 
 #include "widgets/CPMListBoxItem.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 
 CPMListBox::CPMListBox(QWidget* parent)
@@ -28,9 +29,21 @@ void CPMListBox::SetCurrentRow(CPMListBoxItem* row)
 void CPMListBox::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    if (event->button() != Qt::LeftButton)
-        return;
-    auto* row = static_cast<CPMListBoxItem*>(itemAt(event->position().toPoint()));
+    if (event->button() == Qt::LeftButton)
+        PickRowAt(event->position().toPoint());
+}
+
+void CPMListBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A menu asked for from the keyboard acts on the current row as it is.
+    if (event->reason() == QContextMenuEvent::Mouse)
+        PickRowAt(event->pos());
+    event->ignore();
+}
+
+void CPMListBox::PickRowAt(const QPoint& position)
+{
+    auto* row = static_cast<CPMListBoxItem*>(itemAt(position));
     if (!row)
         return;
     SetCurrentRow(row);

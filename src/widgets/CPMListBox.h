@@ -5,7 +5,9 @@
 class CPMListBoxItem;
 
 // The list of the pages manager. The current page is the row whose current
-// flag is set; a left click on a row makes it current and asks for its page.
+// flag is set; a left click on a row makes it current and asks for its page,
+// and so does a right click before the panel shows its context menu, so that
+// the menu acts on the row the author pointed at.
 class CPMListBox : public CPanelListBox
 {
     Q_OBJECT
@@ -25,4 +27,12 @@ signals:
 protected:
     // Replaces the list's own press handling: only the left button counts.
     void mousePressEvent(QMouseEvent* event) override;
+    // A request made with the mouse on a row picks that row first; the event
+    // then goes on to the panel, which shows the menu.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // Makes the row at the viewport position current and asks for its page;
+    // nothing below the last row.
+    void PickRowAt(const QPoint& position);
 };

@@ -1,5 +1,6 @@
 #include "chapters/CChaptersEditor.h"
 #include "chapters/CTimeBar.h"
+#include "document/FileFilters.h"
 #include "forms/CScriptedDialogs.h"
 #include "media/CVideoPlayer.h"
 
@@ -965,7 +966,8 @@ void TestChaptersEditor::filenameButton()
     const SFileDialogRequest first = dialogs.LastAsked().m_Request;
     QCOMPARE(dialogs.LastAsked().m_FileMode, CUserDialogs::FileOpen);
     QCOMPARE(first.m_Directory, QString());
-    QCOMPARE(first.m_Filters, QStringList({"Videos (*.mpg *.mpeg *.mpe *.avi)"}));
+    QCOMPARE(first.m_Filters,
+             QStringList({NameFilter("Videos", VideoFileSuffixes()), "All files (*)"}));
     QCOMPARE(Text(editor, "EditFilename"), m_Clip);
     QCOMPARE(editor.GetWorkingList().first().Filename, m_Clip);
     QVERIFY(editor.IsVideoOpen());

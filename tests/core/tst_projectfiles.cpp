@@ -478,7 +478,7 @@ void TestProjectFiles::saveAsNames()
     QCOMPARE(asked.m_Kind, CScriptedDialogs::KindFile);
     QCOMPARE(asked.m_FileMode, CUserDialogs::FileSave);
     QCOMPARE(asked.m_Caption, QString("Save project"));
-    QCOMPARE(asked.m_Request.m_Filters, QStringList {"Projects (*.zkp)"});
+    QCOMPARE(asked.m_Request.m_Filters, (QStringList {"Projects (*.zkp)", "All files (*)"}));
     QCOMPARE(QDir(m_Dir->path()).entryList(QDir::Files), QStringList {written});
     QCOMPARE(m_Core->m_ProjectPath, m_Dir->filePath(written));
 
@@ -733,7 +733,7 @@ void TestProjectFiles::projectWithoutPagesOpens()
     QCOMPARE(asked.m_FileMode, CUserDialogs::FileOpen);
     QCOMPARE(asked.m_Caption, QString("Load project"));
     QCOMPARE(asked.m_Request.m_Selection, m_Dir->filePath("earlier.zkp"));
-    QCOMPARE(asked.m_Request.m_Filters, QStringList {"Projects (*.zkp)"});
+    QCOMPARE(asked.m_Request.m_Filters, (QStringList {"Projects (*.zkp)", "All files (*)"}));
     QVERIFY(asked.m_Request.m_DetailView);
     QVERIFY(m_Core->m_Open);
     QCOMPARE(m_Core->m_ProjectPath, path);

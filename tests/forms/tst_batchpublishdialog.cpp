@@ -1,4 +1,5 @@
 #include "forms/CBatchPublish.h"
+#include "FormLayoutSupport.h"
 #include "forms/CScriptedDialogs.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -17,6 +19,29 @@
 #include "../support/FileFaults.h"
 
 namespace {
+
+// Every widget of the dialog: its reference geometry and its text.
+struct SDialogWidget
+{
+    const char* m_Name;
+    QRect m_Reference;
+    const char* m_Text;
+};
+
+const QList<SDialogWidget>& DialogWidgets()
+{
+    static const QList<SDialogWidget> widgets = {
+        {"BtnAdd", QRect(100, 10, 110, 26), "Add project"},
+        {"BtnLoad", QRect(10, 10, 80, 26), "Load"},
+        {"BtnSave", QRect(10, 40, 80, 26), "Save"},
+        {"BtnOk", QRect(130, 140, 80, 26), "Start"},
+        {"BtnCancel", QRect(20, 140, 80, 26), "Cancel"},
+        {"ListProjects", QRect(230, 10, 240, 160), ""},
+        {"CheckLog", QRect(10, 80, 210, 20), "Write log file (batch.log)"},
+        {"CheckOff", QRect(10, 110, 210, 20), "Turn off computer when finished"},
+    };
+    return widgets;
+}
 
 QListWidget* List(CBatchPublish& dialog)
 {
@@ -87,6 +112,8 @@ class TestBatchPublishDialog : public QObject
 private slots:
     void widgets_data();
     void widgets();
+    void textsFit_data();
+    void textsFit();
     void dialogFrame();
     void addProjectRows_data();
     void addProjectRows();
@@ -110,34 +137,55 @@ private slots:
 void TestBatchPublishDialog::widgets_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("BtnAdd") << "BtnAdd" << QRect(100, 10, 110, 26) << "Add project";
-    QTest::newRow("BtnLoad") << "BtnLoad" << QRect(10, 10, 80, 26) << "Load";
-    QTest::newRow("BtnSave") << "BtnSave" << QRect(10, 40, 80, 26) << "Save";
-    QTest::newRow("BtnOk") << "BtnOk" << QRect(130, 140, 80, 26) << "Start";
-    QTest::newRow("BtnCancel") << "BtnCancel" << QRect(20, 140, 80, 26) << "Cancel";
-    QTest::newRow("ListProjects") << "ListProjects" << QRect(230, 10, 240, 160) << "";
-    QTest::newRow("CheckLog") << "CheckLog" << QRect(10, 80, 210, 20)
-                              << "Write log file (batch.log)";
-    QTest::newRow("CheckOff") << "CheckOff" << QRect(10, 110, 210, 20)
-                              << "Turn off computer when finished";
+    for (const SDialogWidget& widget : DialogWidgets())
+        QTest::newRow(widget.m_Name) << widget.m_Name << widget.m_Text;
 }
 
 void TestBatchPublishDialog::widgets()
 {
     QFETCH(QString, name);
-    QFETCH(QRect, geometry);
     QFETCH(QString, text);
 
     CBatchPublish dialog;
     auto* widget = dialog.findChild<QWidget*>(name);
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget(), &dialog);
-    QCOMPARE(widget->geometry(), geometry);
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
         QCOMPARE(button->text(), text);
+}
+
+void TestBatchPublishDialog::textsFit_data()
+{
+    QTest::addColumn<int>("extraPoints");
+    QTest::newRow("system font") << 0;
+    QTest::newRow("larger font") << 4;
+}
+
+// Every button and check box shows its whole text, at the system font and
+// at a larger one, and the dialog keeps the reference arrangement: the
+// buttons and choices on the left, the list on the right.
+void TestBatchPublishDialog::textsFit()
+{
+    QFETCH(int, extraPoints);
+    const QFont systemFont = QApplication::font();
+    QFont font = systemFont;
+    font.setPointSize(font.pointSize() + extraPoints);
+    QApplication::setFont(font);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(systemFont); });
+
+    CBatchPublish dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.width() >= 480 && dialog.height() >= 180);
+    const QStringList problems = FormLayout::TextsThatDoNotFit(&dialog);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
+    QList<FormLayout::SReference> reference;
+    for (const SDialogWidget& widget : DialogWidgets())
+        reference << FormLayout::SReference{widget.m_Name, widget.m_Reference};
+    const QStringList breaks = FormLayout::ArrangementBreaks(&dialog, reference);
+    QVERIFY2(breaks.isEmpty(), qPrintable(breaks.join("; ")));
 }
 
 void TestBatchPublishDialog::dialogFrame()
@@ -145,8 +193,8 @@ void TestBatchPublishDialog::dialogFrame()
     CBatchPublish dialog;
     QCOMPARE(dialog.objectName(), QString("Batch publish"));
     QCOMPARE(dialog.windowTitle(), QString("Batch publish"));
-    QCOMPARE(dialog.size(), QSize(480, 180));
-    QVERIFY(dialog.layout() == nullptr);
+    // At least the reference size, and no smaller than the layout needs.
+    QCOMPARE(dialog.size(), QSize(480, 180).expandedTo(dialog.minimumSizeHint()));
     QVERIFY(dialog.GetWriteLog());
     QVERIFY(!dialog.GetTurnOff());
     QVERIFY(dialog.GetProjects().isEmpty());
@@ -229,7 +277,7 @@ void TestBatchPublishDialog::addButtonAndSharedDirectory()
     QCOMPARE(dialog.GetProjects(), QStringList{"/projects/one/First.zkp"});
     CScriptedDialogs::SAsked asked = dialogs.LastAsked();
     QCOMPARE(asked.m_FileMode, CUserDialogs::FileOpen);
-    QCOMPARE(asked.m_Request.m_Filters, QStringList{"Projects (*.zkp)"});
+    QCOMPARE(asked.m_Request.m_Filters, (QStringList{"Projects (*.zkp)", "All files (*)"}));
 
     // A cancelled picker adds nothing but still moves the shared directory.
     dialogs.AnswerFile(QString(), "/projects/two");
@@ -245,7 +293,7 @@ void TestBatchPublishDialog::addButtonAndSharedDirectory()
     asked = dialogs.LastAsked();
     QCOMPARE(asked.m_FileMode, CUserDialogs::FileSave);
     QCOMPARE(asked.m_Request.m_Directory, QString("/projects/two"));
-    QCOMPARE(asked.m_Request.m_Filters, QStringList{"Batch Files (*.zkb)"});
+    QCOMPARE(asked.m_Request.m_Filters, (QStringList{"Batch Files (*.zkb)", "All files (*)"}));
     QCOMPARE(dialogs.UnansweredCount(), 0);
 }
 
@@ -299,7 +347,7 @@ void TestBatchPublishDialog::loadList()
     dialog.SltBtnLoadClick();
     QCOMPARE(dialogs.Asked().size(), 1); // no question for an empty list
     QCOMPARE(dialogs.LastAsked().m_FileMode, CUserDialogs::FileOpen);
-    QCOMPARE(dialogs.LastAsked().m_Request.m_Filters, QStringList{"Batch Files (*.zkb)"});
+    QCOMPARE(dialogs.LastAsked().m_Request.m_Filters, (QStringList{"Batch Files (*.zkb)", "All files (*)"}));
     QCOMPARE(dialog.GetProjects(),
              (QStringList{"/abs/One.zkp", "/abs/Two.zkp", temp.path() + "/lists/sub/Three.zkp",
                           temp.path() + "/Four.zkp", "C:/win/Five.zkp", "/abs/with space .zkp"}));

@@ -6,6 +6,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Counts the paint events a widget receives.
@@ -23,6 +26,26 @@ protected:
     }
 };
 
+// Relative luminance of a colour, as used for contrast ratios.
+double Luminance(QRgb rgb)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb))
+           + 0.0722 * channel(qBlue(rgb));
+}
+
+double Contrast(QRgb a, QRgb b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+const Qt::WindowFlags AboutFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
 const Qt::WindowFlags ProgressFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
 } // namespace
@@ -37,6 +60,9 @@ private slots:
     void progressSettersRepaintAtOnce();
     void progressEscapeAborts();
     void aboutBox();
+    void aboutTextIsReadable();
+    void aboutBoxCloses_data();
+    void aboutBoxCloses();
 };
 
 void TestProgressAbout::progressLayout()
@@ -159,6 +185,60 @@ void TestProgressAbout::aboutBox()
     QCOMPARE(shot.pixel(349, 181), picture.pixel(349, 181)); // inside the title, right of its text
 
     QVERIFY(about->close());
+    QTRY_VERIFY(about.isNull());
+}
+
+// Both lines keep a contrast of at least 4.5:1 (the usual rule for body
+// text) against every pixel of the picture behind their text, and are drawn
+// in that colour, whole.
+void TestProgressAbout::aboutTextIsReadable()
+{
+    CAbout about(nullptr, nullptr, true, AboutFlags);
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const QImage picture = about.palette().brush(QPalette::Window).texture().toImage();
+    const QImage shot = about.grab().toImage();
+
+    for (const char* name : {"Title", "Second"}) {
+        auto* label = about.findChild<QLabel*>(name);
+        QVERIFY2(label, name);
+        QVERIFY2(label->width() >= label->sizeHint().width(), name);
+        const QRgb text = label->palette().color(QPalette::WindowText).rgb();
+        const QRect behind(label->pos(), QSize(label->sizeHint().width(), label->height()));
+        double worst = 100;
+        int textPixels = 0;
+        for (int y = behind.top(); y <= behind.bottom(); ++y) {
+            for (int x = behind.left(); x <= behind.right(); ++x) {
+                worst = std::min(worst, Contrast(text, picture.pixel(x, y)));
+                if (Contrast(text, shot.pixel(x, y)) < 1.2)
+                    ++textPixels;
+            }
+        }
+        QVERIFY2(worst >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(name).arg(worst)));
+        QVERIFY2(textPixels > 50, name);
+    }
+}
+
+void TestProgressAbout::aboutBoxCloses_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("close box") << false;
+}
+
+void TestProgressAbout::aboutBoxCloses()
+{
+    QFETCH(bool, escape);
+    // As the help menu opens it: deleted when closed.
+    QPointer<CAbout> about = new CAbout(nullptr, nullptr, true, AboutFlags);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->show();
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    if (escape)
+        QTest::keyClick(about->windowHandle(), Qt::Key_Escape);
+    else
+        QVERIFY(about->close());
     QTRY_VERIFY(about.isNull());
 }
 

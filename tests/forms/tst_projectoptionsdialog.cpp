@@ -1,6 +1,10 @@
 #include "forms/CProjectOptions.h"
+#include "FormLayoutSupport.h"
+#include "document/FileFilters.h"
 #include "forms/CScriptedDialogs.h"
 
+#include <QApplication>
+#include <QScopeGuard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -50,6 +54,66 @@ void Click(QWidget& dialog, const char* name)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// Every widget of the form: its parent, its reference geometry and its text.
+struct SFormWidget
+{
+    const char* m_Name;
+    const char* m_Parent;
+    QRect m_Reference;
+    const char* m_Text;
+};
+
+const QList<SFormWidget>& FormWidgets()
+{
+    static const QList<SFormWidget> widgets = {
+        {"LblSize", "tab", QRect(10, 20, 70, 20), "Screen size"},
+        {"ComboSize", "tab", QRect(80, 20, 180, 20), ""},
+        {"LblBack", "tab", QRect(10, 60, 70, 20), "Back button"},
+        {"LblBackNormal", "tab", QRect(90, 60, 40, 20), "Normal"},
+        {"EditBackNormal", "tab", QRect(140, 60, 160, 20), ""},
+        {"BtnBackNormal", "tab", QRect(304, 60, 22, 20), "..."},
+        {"LblBackOver", "tab", QRect(90, 90, 40, 20), "Over"},
+        {"EditBackOver", "tab", QRect(140, 90, 160, 20), ""},
+        {"BtnBackOver", "tab", QRect(304, 90, 22, 20), "..."},
+        {"LblBackClick", "tab", QRect(90, 120, 40, 20), "Click"},
+        {"EditBackClick", "tab", QRect(140, 120, 160, 20), ""},
+        {"BtnBackClick", "tab", QRect(304, 120, 22, 20), "..."},
+        {"LblBoot", "tab", QRect(10, 160, 120, 20), "Boot image (mpeg)"},
+        {"EditBoot", "tab", QRect(140, 160, 160, 20), ""},
+        {"BtnBoot", "tab", QRect(304, 160, 22, 20), "..."},
+        {"LblTitle", "tab", QRect(10, 200, 70, 20), "Title"},
+        {"EditTitle", "tab", QRect(80, 200, 180, 20), ""},
+        {"LblPrev", "tab_2", QRect(10, 20, 70, 20), "Prev button"},
+        {"LblPrevNormal", "tab_2", QRect(90, 20, 40, 20), "Normal"},
+        {"EditPrevNormal", "tab_2", QRect(140, 20, 160, 20), ""},
+        {"BtnPrevNormal", "tab_2", QRect(304, 20, 22, 20), "..."},
+        {"LblPrevOver", "tab_2", QRect(90, 50, 40, 20), "Over"},
+        {"EditPrevOver", "tab_2", QRect(140, 50, 160, 20), ""},
+        {"BtnPrevOver", "tab_2", QRect(304, 50, 22, 20), "..."},
+        {"LblPrevClick", "tab_2", QRect(90, 80, 40, 20), "Click"},
+        {"EditPrevClick", "tab_2", QRect(140, 80, 160, 20), ""},
+        {"BtnPrevClick", "tab_2", QRect(304, 80, 22, 20), "..."},
+        {"LblNext", "tab_2", QRect(10, 120, 70, 20), "Next button"},
+        {"LblNextNormal", "tab_2", QRect(90, 120, 40, 20), "Normal"},
+        {"EditNextNormal", "tab_2", QRect(140, 120, 160, 20), ""},
+        {"BtnNextNormal", "tab_2", QRect(304, 120, 22, 20), "..."},
+        {"LblNextOver", "tab_2", QRect(90, 150, 40, 20), "Over"},
+        {"EditNextOver", "tab_2", QRect(140, 150, 160, 20), ""},
+        {"BtnNextOver", "tab_2", QRect(304, 150, 22, 20), "..."},
+        {"LblNextClick", "tab_2", QRect(90, 180, 40, 20), "Click"},
+        {"EditNextClick", "tab_2", QRect(140, 180, 160, 20), ""},
+        {"BtnNextClick", "tab_2", QRect(304, 180, 22, 20), "..."},
+        {"LblAuthor", "tab_3", QRect(10, 20, 50, 20), "Author"},
+        {"EditAuthor", "tab_3", QRect(60, 20, 260, 20), ""},
+        {"LblComment", "tab_3", QRect(10, 60, 50, 20), "Comment"},
+        {"EditComment", "tab_3", QRect(60, 60, 260, 190), ""},
+        {"BtnOk", "Project options", QRect(90, 330, 82, 26), "Ok"},
+        {"BtnCancel", "Project options", QRect(190, 330, 82, 26), "Cancel"},
+        {"tabAbout", "Project options", QRect(10, 10, 340, 310), ""},
+    };
+    return widgets;
+}
+
 } // namespace
 
 class TestProjectOptionsDialog : public QObject
@@ -59,12 +123,16 @@ class TestProjectOptionsDialog : public QObject
 private slots:
     void widgets_data();
     void widgets();
+    void textsFit_data();
+    void textsFit();
     void dialogFrame();
     void openingTabAndFocus_data();
     void openingTabAndFocus();
     void screenSize_data();
     void screenSize();
     void fieldsPassThroughUnchanged();
+    void commentComesBackExactly_data();
+    void commentComesBackExactly();
     void okAcknowledgesWhileOpen();
     void cancelAndEscapeDoNotAcknowledge_data();
     void cancelAndEscapeDoNotAcknowledge();
@@ -76,63 +144,15 @@ void TestProjectOptionsDialog::widgets_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parent");
-    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
-
-    auto row = [](const char* name, const char* parent, QRect geometry, const char* text) {
-        QTest::newRow(name) << QString(name) << QString(parent) << geometry << QString(text);
-    };
-    row("LblSize", "tab", QRect(10, 20, 70, 20), "Screen size");
-    row("ComboSize", "tab", QRect(80, 20, 180, 20), "");
-    row("LblBack", "tab", QRect(10, 60, 70, 20), "Back button");
-    row("LblBackNormal", "tab", QRect(90, 60, 40, 20), "Normal");
-    row("EditBackNormal", "tab", QRect(140, 60, 160, 20), "");
-    row("BtnBackNormal", "tab", QRect(304, 60, 22, 20), "...");
-    row("LblBackOver", "tab", QRect(90, 90, 40, 20), "Over");
-    row("EditBackOver", "tab", QRect(140, 90, 160, 20), "");
-    row("BtnBackOver", "tab", QRect(304, 90, 22, 20), "...");
-    row("LblBackClick", "tab", QRect(90, 120, 40, 20), "Click");
-    row("EditBackClick", "tab", QRect(140, 120, 160, 20), "");
-    row("BtnBackClick", "tab", QRect(304, 120, 22, 20), "...");
-    row("LblBoot", "tab", QRect(10, 160, 120, 20), "Boot image (mpeg)");
-    row("EditBoot", "tab", QRect(140, 160, 160, 20), "");
-    row("BtnBoot", "tab", QRect(304, 160, 22, 20), "...");
-    row("LblTitle", "tab", QRect(10, 200, 70, 20), "Title");
-    row("EditTitle", "tab", QRect(80, 200, 180, 20), "");
-    row("LblPrev", "tab_2", QRect(10, 20, 70, 20), "Prev button");
-    row("LblPrevNormal", "tab_2", QRect(90, 20, 40, 20), "Normal");
-    row("EditPrevNormal", "tab_2", QRect(140, 20, 160, 20), "");
-    row("BtnPrevNormal", "tab_2", QRect(304, 20, 22, 20), "...");
-    row("LblPrevOver", "tab_2", QRect(90, 50, 40, 20), "Over");
-    row("EditPrevOver", "tab_2", QRect(140, 50, 160, 20), "");
-    row("BtnPrevOver", "tab_2", QRect(304, 50, 22, 20), "...");
-    row("LblPrevClick", "tab_2", QRect(90, 80, 40, 20), "Click");
-    row("EditPrevClick", "tab_2", QRect(140, 80, 160, 20), "");
-    row("BtnPrevClick", "tab_2", QRect(304, 80, 22, 20), "...");
-    row("LblNext", "tab_2", QRect(10, 120, 70, 20), "Next button");
-    row("LblNextNormal", "tab_2", QRect(90, 120, 40, 20), "Normal");
-    row("EditNextNormal", "tab_2", QRect(140, 120, 160, 20), "");
-    row("BtnNextNormal", "tab_2", QRect(304, 120, 22, 20), "...");
-    row("LblNextOver", "tab_2", QRect(90, 150, 40, 20), "Over");
-    row("EditNextOver", "tab_2", QRect(140, 150, 160, 20), "");
-    row("BtnNextOver", "tab_2", QRect(304, 150, 22, 20), "...");
-    row("LblNextClick", "tab_2", QRect(90, 180, 40, 20), "Click");
-    row("EditNextClick", "tab_2", QRect(140, 180, 160, 20), "");
-    row("BtnNextClick", "tab_2", QRect(304, 180, 22, 20), "...");
-    row("LblAuthor", "tab_3", QRect(10, 20, 50, 20), "Author");
-    row("EditAuthor", "tab_3", QRect(60, 20, 260, 20), "");
-    row("LblComment", "tab_3", QRect(10, 60, 50, 20), "Comment");
-    row("EditComment", "tab_3", QRect(60, 60, 260, 190), "");
-    row("BtnOk", "Project options", QRect(90, 330, 82, 26), "Ok");
-    row("BtnCancel", "Project options", QRect(190, 330, 82, 26), "Cancel");
-    row("tabAbout", "Project options", QRect(10, 10, 340, 310), "");
+    for (const SFormWidget& widget : FormWidgets())
+        QTest::newRow(widget.m_Name) << widget.m_Name << widget.m_Parent << widget.m_Text;
 }
 
 void TestProjectOptionsDialog::widgets()
 {
     QFETCH(QString, name);
     QFETCH(QString, parent);
-    QFETCH(QRect, geometry);
     QFETCH(QString, text);
 
     CProjectOptions dialog;
@@ -140,7 +160,6 @@ void TestProjectOptionsDialog::widgets()
     QVERIFY(widget);
     QVERIFY(widget->parentWidget());
     QCOMPARE(widget->parentWidget()->objectName(), parent);
-    QCOMPARE(widget->geometry(), geometry);
     if (auto* label = qobject_cast<QLabel*>(widget))
         QCOMPARE(label->text(), text);
     else if (auto* button = qobject_cast<QPushButton*>(widget))
@@ -149,13 +168,50 @@ void TestProjectOptionsDialog::widgets()
         QVERIFY(edit->text().isEmpty());
 }
 
+void TestProjectOptionsDialog::textsFit_data()
+{
+    QTest::addColumn<int>("extraPoints");
+    QTest::newRow("system font") << 0;
+    QTest::newRow("larger font") << 4;
+}
+
+// Every label, button and combo box shows its whole text on every page, at
+// the system font and at a larger one, and the form keeps the reference
+// arrangement of rows and columns.
+void TestProjectOptionsDialog::textsFit()
+{
+    QFETCH(int, extraPoints);
+    const QFont systemFont = QApplication::font();
+    QFont font = systemFont;
+    font.setPointSize(font.pointSize() + extraPoints);
+    QApplication::setFont(font);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(systemFont); });
+
+    CProjectOptions dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.width() >= 361 && dialog.height() >= 362);
+    auto* tabs = dialog.findChild<QTabWidget*>("tabAbout");
+    for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        const QStringList problems = FormLayout::TextsThatDoNotFit(&dialog);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
+    }
+    QList<FormLayout::SReference> reference;
+    for (const SFormWidget& widget : FormWidgets())
+        reference << FormLayout::SReference{widget.m_Name, widget.m_Reference};
+    const QStringList breaks = FormLayout::ArrangementBreaks(&dialog, reference);
+    QVERIFY2(breaks.isEmpty(), qPrintable(breaks.join("; ")));
+}
+
 void TestProjectOptionsDialog::dialogFrame()
 {
     CProjectOptions dialog;
     QCOMPARE(dialog.objectName(), QString("Project options"));
     QCOMPARE(dialog.windowTitle(), QString("Project options"));
-    QCOMPARE(dialog.size(), QSize(361, 362));
-    QVERIFY(dialog.layout() == nullptr);
+    // At least the reference size, and no smaller than the layouts need.
+    QCOMPARE(dialog.size(), QSize(361, 362).expandedTo(dialog.minimumSizeHint()));
 
     auto* tabs = dialog.findChild<QTabWidget*>("tabAbout");
     QVERIFY(tabs);
@@ -281,6 +337,60 @@ void TestProjectOptionsDialog::fieldsPassThroughUnchanged()
     QCOMPARE(back.Title, QStringLiteral(" New title "));
 }
 
+void TestProjectOptionsDialog::commentComesBackExactly_data()
+{
+    QTest::addColumn<QString>("comment");
+    // What the text edit shows for it.
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("CR LF") << "one\r\ntwo\r\n" << "one\ntwo\n";
+    QTest::newRow("lone CR") << "one\rtwo" << "one\ntwo";
+    QTest::newRow("no-break space") << QString("10\u00A0km") << "10 km";
+    QTest::newRow("line separator") << QString("one\u2028two") << "one\ntwo";
+    QTest::newRow("paragraph separator") << QString("one\u2029two") << "one\ntwo";
+    QTest::newRow("all at once")
+        << QString("\u00A0a\r\nb\rc\u2028d\r\n\r\n") << " a\nb\nc\nd\n\n";
+}
+
+// The text edit rewrites some characters; a comment the author did not
+// change must not be rewritten with them.
+void TestProjectOptionsDialog::commentComesBackExactly()
+{
+    QFETCH(QString, comment);
+    QFETCH(QString, shown);
+
+    SProjectOptions record;
+    record.Comment = comment;
+    CProjectOptions dialog(2);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.SetOptions(record);
+    auto* edit = dialog.findChild<QTextEdit*>("EditComment");
+    QCOMPARE(edit->toPlainText(), shown);
+
+    SProjectOptions back;
+    dialog.GetOptions(back);
+    QCOMPARE(back.Comment, comment);
+
+    // Typed text is passed on as the text edit holds it.
+    edit->setFocus();
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit, QStringLiteral("!"));
+    dialog.GetOptions(back);
+    QCOMPARE(back.Comment, shown + "!");
+
+    // Taken back, the comment is the untouched one again.
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    dialog.GetOptions(back);
+    QCOMPARE(back.Comment, comment);
+
+    // A later record replaces the earlier one.
+    record.Comment = QStringLiteral("other\r\n");
+    dialog.SetOptions(record);
+    dialog.GetOptions(back);
+    QCOMPARE(back.Comment, record.Comment);
+}
+
 void TestProjectOptionsDialog::okAcknowledgesWhileOpen()
 {
     SProjectOptions record;
@@ -364,7 +474,7 @@ void TestProjectOptionsDialog::filePickers()
         QCOMPARE(asked.m_FileMode, CUserDialogs::FileOpen);
         QCOMPARE(asked.m_Request.m_Directory, expectedStart);
         QCOMPARE(asked.m_Request.m_Filters,
-                 QStringList{"Images (*.png *.jpg *.jpeg *.jpe *.bmp)"});
+                 (QStringList{NameFilter("Images", ImageFileSuffixes()), "All files (*)"}));
         expectedStart = directory;
     }
     QCOMPARE(dialogs.Asked().size(), FileEdits().size());

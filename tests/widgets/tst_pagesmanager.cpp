@@ -140,14 +140,16 @@ private:
     // Inserts pages as the context menu and the loader do: kinds with a
     // name ("2", "2:Links (3)" for an element named so, "2:" for an element
     // without a name).
-    void Build(const QStringList& pages)
+    void Build(const QStringList& pages, CPagesManager* panel = nullptr)
     {
+        if (!panel)
+            panel = m_Panel.get();
         for (const QString& page : pages) {
             const int colon = int(page.indexOf(QLatin1Char(':')));
             if (colon < 0)
-                m_Panel->InsertPage(page.toInt(), nullptr);
+                panel->InsertPage(page.toInt(), nullptr);
             else
-                m_Panel->SltAddPage(page.left(colon).toInt(), Element(page.mid(colon + 1)));
+                panel->SltAddPage(page.left(colon).toInt(), Element(page.mid(colon + 1)));
         }
     }
 
@@ -579,10 +581,50 @@ private slots:
         QCOMPARE(m_Panel->PageKinds(), QList<int>{kind});
     }
 
-    // The real event: a right click on a row opens the menu at the cursor
-    // without changing the current row, and the event goes no further.
-    void contextMenuEvent()
+    // A right click through the window, as real input arrives: on a row it
+    // makes that row current with the signals of a left click, then the menu
+    // is built for that row and its entry deletes it. Below the last row, and
+    // from the keyboard, the current row stays. The event goes no further
+    // than the panel.
+    void rightClick_data()
     {
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<int>("current");    // row made current by a left click first
+        QTest::addColumn<int>("clicked");    // -1: below the last row, -2: the menu key
+        QTest::addColumn<QStringList>("picked"); // signals sent before the menu shows
+        QTest::addColumn<QString>("deleted");    // empty: the menu offers no delete
+        QTest::addColumn<QStringList>("after");  // titles once "&Delete page" ran
+
+        const QStringList pages{"0", "1", "2", "3"};
+        QTest::newRow("the row pointed at goes, not the current one")
+            << pages << 3 << 0 << QStringList{"OpenPage 0 Introduction"} << "Introduction"
+            << QStringList{"Menu", "Links (1)", "Text (1)"};
+        QTest::newRow("on the current row")
+            << pages << 2 << 2 << QStringList{"OpenPage 2 Links (1)"} << "Links (1)"
+            << QStringList{"Introduction", "Menu", "Text (1)"};
+        QTest::newRow("a row that may not go: no delete entry")
+            << pages << 3 << 1 << QStringList{"OpenPage 1 Menu"} << ""
+            << QStringList{"Introduction", "Menu", "Links (1)", "Text (1)"};
+        QTest::newRow("below the last row: the current row stays")
+            << pages << 3 << -1 << QStringList{} << "Text (1)"
+            << QStringList{"Introduction", "Menu", "Links (1)"};
+        QTest::newRow("menu key: the current row stays")
+            << pages << 2 << -2 << QStringList{} << "Links (1)"
+            << QStringList{"Introduction", "Menu", "Text (1)"};
+        QTest::newRow("the others are renumbered")
+            << QStringList{"1", "2", "2", "2"} << 3 << 1 << QStringList{"OpenPage 2 Links (1)"}
+            << "Links (1)" << QStringList{"Menu", "Links (1)", "Links (2)"};
+    }
+
+    void rightClick()
+    {
+        QFETCH(QStringList, pages);
+        QFETCH(int, current);
+        QFETCH(int, clicked);
+        QFETCH(QStringList, picked);
+        QFETCH(QString, deleted);
+        QFETCH(QStringList, after);
+
         class CMenuParent : public QWidget
         {
         public:
@@ -600,47 +642,60 @@ private slots:
         auto* layout = new QVBoxLayout(&parent);
         auto* panel = new CPagesManager(&parent);
         layout->addWidget(panel);
+        parent.resize(300, 300);
         parent.show();
         QVERIFY(QTest::qWaitForWindowExposed(&parent));
-        panel->InsertPage(PAGE_MENU, nullptr);
-        panel->InsertPage(PAGE_MENU, nullptr);
-        panel->InsertPage(PAGE_LINKS, nullptr);
         auto* list = panel->findChild<CPMListBox*>(QStringLiteral("listBox1"));
+        Build(pages, panel);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(1)).center());
-        QCOMPARE(CurrentFlags(list), QStringLiteral("010"));
+                          list->visualItemRect(list->item(current)).center());
 
+        CSignalLog log(panel);
+        QStringList before;  // the log as the menu opened
         QStringList shown;
-        bool timerRan = false;
-        QTimer::singleShot(0, this, [&] {
-            timerRan = true;
+        // The menu runs its own event loop: the timer answers it from there.
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, this, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu)
                 return;
+            answer.stop();
+            before = log.m_Lines;
             shown = ActionTexts(menu);
-            QAction* remove = FindAction(menu, QStringLiteral("&Delete page"));
-            if (remove)
-                menu->setActiveAction(remove);
-            QTest::keyClick(menu, Qt::Key_Return);
+            if (QAction* remove = FindAction(menu, QStringLiteral("&Delete page")))
+                QTest::mouseClick(menu, Qt::LeftButton, {},
+                                  menu->actionGeometry(remove).center());
+            else
+                menu->close();
         });
-        CSignalLog log(panel);
-        // Right-press on the third row first: it must not become current.
-        const QPoint onRow = list->visualItemRect(list->item(2)).center();
-        QTest::mousePress(list->viewport(), Qt::RightButton, {}, onRow);
-        QCOMPARE(CurrentFlags(list), QStringLiteral("010"));
-        QContextMenuEvent event(QContextMenuEvent::Mouse, onRow,
-                                list->viewport()->mapToGlobal(onRow));
-        QApplication::sendEvent(list->viewport(), &event);
+        answer.start();
 
-        QVERIFY(timerRan);
-        QCOMPARE(shown, (QStringList{"Add Introduction", "Add Links", "Add Text", "Add Gallery",
-                                     "Add Chapters", "Add Preview", "-", "&Delete page"}));
+        if (clicked == -2) {
+            QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                  list->viewport()->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(list->viewport(), &key);
+        } else {
+            const QRect last = list->visualItemRect(list->item(list->count() - 1));
+            const QPoint onList = clicked >= 0
+                ? list->visualItemRect(list->item(clicked)).center()
+                : QPoint(last.center().x(), last.bottom() + 6);
+            QTest::mouseClick(parent.windowHandle(), Qt::RightButton, {},
+                              list->viewport()->mapTo(&parent, onList));
+        }
+        QTRY_VERIFY(!shown.isEmpty());
+
+        QCOMPARE(before, picked);
+        QCOMPARE(shown.contains(QStringLiteral("&Delete page")), !deleted.isEmpty());
         QCOMPARE(parent.m_Menus, 0);
-        // The current row (the second menu page) went, not the row clicked.
-        QCOMPARE(log.m_Lines,
-                 (QStringList{"RemoveMenuButton Menu (2)", "DeletePage Menu (2)"}));
-        QCOMPARE(panel->PageKinds(), (QList<int>{1, 2}));
         QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(panel->PageTitles(), after);
+        if (deleted.isEmpty()) {
+            QCOMPARE(log.m_Lines, picked);
+            QCOMPARE(int(CurrentFlags(list).indexOf(QLatin1Char('1'))), clicked);
+        } else
+            QCOMPARE(log.m_Lines.mid(picked.size(), 2),
+                     (QStringList{"RemoveMenuButton " + deleted, "DeletePage " + deleted}));
     }
 
     void clicks_data()
@@ -654,7 +709,7 @@ private slots:
             << int(Qt::LeftButton) << 1 << QStringList{"OpenPage 2 Links (1)"} << "010";
         QTest::newRow("left on the current row")
             << int(Qt::LeftButton) << 2 << QStringList{"OpenPage 3 Text (1)"} << "001";
-        QTest::newRow("right") << int(Qt::RightButton) << 0 << QStringList{} << "001";
+        QTest::newRow("right press alone") << int(Qt::RightButton) << 0 << QStringList{} << "001";
         QTest::newRow("middle") << int(Qt::MiddleButton) << 0 << QStringList{} << "001";
         QTest::newRow("left below the last row")
             << int(Qt::LeftButton) << -1 << QStringList{} << "001";

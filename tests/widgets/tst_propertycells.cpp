@@ -1,4 +1,5 @@
 #include "document/CObjectProperty.h"
+#include "document/FileFilters.h"
 #include "forms/CScriptedDialogs.h"
 #include "widgets/CEditorFilename.h"
 #include "widgets/CEditorNumber.h"
@@ -219,11 +220,11 @@ void TestPropertyCells::fileFilters_data()
     QTest::newRow("1") << 1 << "Projects (*.zkp)";
     QTest::newRow("2") << 2 << "Published files (*.zkv)";
     QTest::newRow("3") << 3 << "Text files (*.txt *.text)";
-    QTest::newRow("4") << 4 << "Images (*.png *.jpg *.jpeg *.jpe *.bmp *.gif)";
-    QTest::newRow("5") << 5 << "Videos (*.mpg *.mpeg *.mpe *.avi)";
+    QTest::newRow("4") << 4 << NameFilter("Images", ImageFileSuffixes());
+    QTest::newRow("5") << 5 << NameFilter("Videos", VideoFileSuffixes());
     QTest::newRow("6") << 6 << "Scenes (*.scn)";
-    QTest::newRow("9") << 9 << "All files (*.*)";
-    QTest::newRow("-1") << -1 << "All files (*.*)";
+    QTest::newRow("9") << 9 << "All files (*)";
+    QTest::newRow("-1") << -1 << "All files (*)";
 }
 
 void TestPropertyCells::fileFilters()
@@ -312,7 +313,7 @@ void TestPropertyCells::textDialogLoad()
 
     QCOMPARE(dialogs.Asked().size(), 2);
     QCOMPARE(dialogs.LastAsked().m_Request.m_Filters,
-             (QStringList{"Text files (*.txt *.text)", "All files (*.*)"}));
+             (QStringList{"Text files (*.txt *.text)", "All files (*)"}));
     QCOMPARE(dialogs.UnansweredCount(), 0);
 }
 

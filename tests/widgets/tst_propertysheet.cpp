@@ -1,5 +1,6 @@
 #include "canvas/CVisualObjectsEditor.h"
 #include "document/CObjectProperty.h"
+#include "document/FileFilters.h"
 #include "forms/CScriptedDialogs.h"
 #include "widgets/CEditorChapter.h"
 #include "widgets/CEditorFilename.h"
@@ -621,7 +622,7 @@ void TestPropertySheet::editFileWithDialog()
 
     QCOMPARE(dialogs.Asked().size(), 1);
     QCOMPARE(dialogs.LastAsked().m_FileMode, CUserDialogs::FileOpen);
-    QCOMPARE(dialogs.LastAsked().m_Request.m_Filters, QStringList{"All files (*.*)"});
+    QCOMPARE(dialogs.LastAsked().m_Request.m_Filters, QStringList{"All files (*)"});
     QCOMPARE(dialogs.LastAsked().m_Request.m_Directory, before);
     QCOMPARE(file->m_Filename, dir.filePath("a.avi"));
     QCOMPARE(editor->LineEdit()->text(), dir.filePath("a.avi"));
@@ -757,7 +758,7 @@ void TestPropertySheet::directSelectFile()
     m_Sheet->SltDirectSelectFile("Picture");
     QCOMPARE(dialogs.Asked().size(), 1);
     QCOMPARE(dialogs.LastAsked().m_Request.m_Filters,
-             QStringList{"Images (*.png *.jpg *.jpeg *.jpe *.bmp *.gif)"});
+             (QStringList{NameFilter("Images", ImageFileSuffixes()), "All files (*)"}));
     QCOMPARE(file->m_Filename, dir.filePath("b.png"));
     QCOMPARE(file->m_Filter, FILTER_VIDEOS); // the sheet's filter is its own
     QCOMPARE(m_Sheet->Table()->currentRow(), 1);
