@@ -12,6 +12,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -169,6 +171,7 @@ private slots:
     void capsWhatItLists();
     void showsTitleAsText_data();
     void showsTitleAsText();
+    void listingThatCannotBeWrittenFails();
 
 private:
     QString Write(const QString& name, const QByteArray& data);
@@ -425,6 +428,29 @@ void TestPlayer::showsTitleAsText()
     // As plain text the line is a few lines high at most.
     window.resize(480, 480);
     QVERIFY2(title->sizeHint().height() < 1000, qPrintable(QString::number(title->sizeHint().height())));
+}
+
+// The listing sent to a file on a full disk (here: a file size limit) is
+// not reported as done.
+void TestPlayer::listingThatCannotBeWrittenFails()
+{
+    const QString path = Write("Demo.zkv", Zip({Script(DemoScript), {"data/a.png", "a"}}));
+    const QString listing = m_Dir->filePath("listing.txt");
+    QProcess player;
+    player.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit {};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    player.setStandardOutputFile(listing);
+    player.start(QStringLiteral(QAZVEL_BINARY_DIR "/bin/tovix"), {"--list", path});
+    QVERIFY(player.waitForFinished(60000));
+    QCOMPARE(player.exitStatus(), QProcess::NormalExit);
+    const QString error = QString::fromUtf8(player.readAllStandardError());
+    QCOMPARE(player.exitCode(), 1);
+    QVERIFY2(error.startsWith("tovix: ") && error.contains("File too large"), qPrintable(error));
 }
 
 QTEST_MAIN(TestPlayer)

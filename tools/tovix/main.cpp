@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -46,6 +48,13 @@ int List(int argc, char** argv)
         out << "builtin: " << builtIn.m_Target << ' ' << builtIn.m_Name << '\n';
     if (file.UnlistedBuiltIns() > 0)
         out << "builtins not listed: " << file.UnlistedBuiltIns() << '\n';
+    // A listing cut short (a full disk, a closed pipe) is no listing.
+    out.flush();
+    if (out.status() != QTextStream::Ok || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int code = errno;
+        err << "tovix: cannot write the listing: " << QString::fromLocal8Bit(std::strerror(code)) << '\n';
+        return 1;
+    }
     return 0;
 }
 
