@@ -13,8 +13,12 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -149,6 +153,36 @@ SZipEntry Script(const QByteArray& text)
 const QByteArray DemoScript = "$OPTIONS_TITLE=\"Demo\"\ngenerate_options()\n"
                               "$MENU_LINKTO_FILE[1]=\"data/a.png\"\ngenerate_menu()\n";
 
+// Runs "tovix --list path" with its output discarded and returns its peak
+// resident memory in KiB; -1 when it did not end with status 0 in time.
+long PeakMemoryOfListing(const QString& path)
+{
+    QByteArray program(QAZVEL_BINARY_DIR "/bin/tovix");
+    QByteArray option("--list");
+    QByteArray file = QFile::encodeName(path);
+    char* arguments[] = {program.data(), option.data(), file.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.constData(), &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    rusage usage {};
+    QDeadlineTimer deadline(120000);
+    while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+        if (deadline.hasExpired()) {
+            kill(pid, SIGKILL);
+            wait4(pid, &status, 0, &usage);
+            return -1;
+        }
+        QThread::msleep(20);
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
+}
+
 struct SListing
 {
     int m_Code = -1; // -1: hung or crashed
@@ -172,6 +206,7 @@ private slots:
     void showsTitleAsText_data();
     void showsTitleAsText();
     void listingThatCannotBeWrittenFails();
+    void longScriptsStayWithinMemory();
 
 private:
     QString Write(const QString& name, const QByteArray& data);
@@ -451,6 +486,18 @@ void TestPlayer::listingThatCannotBeWrittenFails()
     const QString error = QString::fromUtf8(player.readAllStandardError());
     QCOMPARE(player.exitCode(), 1);
     QVERIFY2(error.startsWith("tovix: ") && error.contains("File too large"), qPrintable(error));
+}
+
+// A script of millions of lines (4 Mi pages, 52 MiB) is read line by line in
+// place: the player needs a few times the script's size, not the gigabytes
+// a string for every line took.
+void TestPlayer::longScriptsStayWithinMemory()
+{
+    const QByteArray script = "$OPTIONS_TITLE=\"Long\"\n" + QByteArray("generate_x()\n").repeated(4 * 1024 * 1024);
+    const QString path = Write("Long.zkv", Zip({Script(script)}));
+    const long peak = PeakMemoryOfListing(path);
+    QVERIFY(peak > 0);
+    QVERIFY2(peak < 800 * 1024, qPrintable(QStringLiteral("%1 MiB").arg(peak / 1024)));
 }
 
 QTEST_MAIN(TestPlayer)

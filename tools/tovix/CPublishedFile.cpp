@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringTokenizer>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -173,7 +174,9 @@ bool CPublishedFile::Open(const QString& path, QString* error)
         *error = Tr("%1 holds no presentation script").arg(path);
         return false;
     }
-    ReadScript(QString::fromLocal8Bit(script));
+    const QString scriptText = QString::fromLocal8Bit(script);
+    script.clear();
+    ReadScript(scriptText);
     ReadBuiltIns(QString::fromUtf8(builtIns));
     return true;
 }
@@ -228,26 +231,27 @@ void CPublishedFile::ReadScript(const QString& script)
     m_Title.clear();
     m_Pages.clear();
     m_UnlistedPages = 0;
-    QString lastPrefix;
-    const QStringList lines = script.split(QLatin1Char('\n'));
-    for (const QString& rawLine : lines) {
-        const QString line = rawLine.trimmed();
-        const int equals = line.indexOf(QLatin1Char('='));
+    // Lines are looked at in place: a script of millions of short lines
+    // would otherwise become as many strings.
+    QStringView lastPrefix;
+    for (const QStringView rawLine : qTokenize(script, QLatin1Char('\n'))) {
+        const QStringView line = rawLine.trimmed();
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals > 1) {
-            const QString name = line.mid(1, equals - 1);
+            const QStringView name = line.mid(1, equals - 1);
             if (name == QLatin1String("OPTIONS_TITLE")) {
-                m_Title = DisplayText(DecodeValue(line.mid(equals + 1), QStringLiteral(" ")),
+                m_Title = DisplayText(DecodeValue(line.mid(equals + 1).toString(), QStringLiteral(" ")),
                                       MaxTextLength);
             }
-            int end = name.indexOf(QLatin1Char('_'));
-            const int bracket = name.indexOf(QLatin1Char('['));
+            qsizetype end = name.indexOf(QLatin1Char('_'));
+            const qsizetype bracket = name.indexOf(QLatin1Char('['));
             if (end < 0 || (bracket >= 0 && bracket < end))
                 end = bracket;
             lastPrefix = end < 0 ? name : name.left(end);
             continue;
         }
         if (line.startsWith(QLatin1String("generate_")) && line.endsWith(QLatin1String("()"))) {
-            const QString kind = line.mid(9, line.size() - 11);
+            const QStringView kind = line.mid(9, line.size() - 11);
             if (kind == QLatin1String("options") || kind == QLatin1String("viewall"))
                 continue;
             if (m_Pages.size() < MaxListed)

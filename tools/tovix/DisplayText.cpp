@@ -25,7 +25,7 @@ QString Code(char32_t c)
 
 } // namespace
 
-QString DisplayText(const QString& text, qsizetype maxLength)
+QString DisplayText(QStringView text, qsizetype maxLength)
 {
     QString shown;
     shown.reserve(qMin(text.size(), maxLength + 1));
@@ -43,7 +43,7 @@ QString DisplayText(const QString& text, qsizetype maxLength)
         if (IsShownAsCode(c))
             shown += Code(c);
         else
-            shown += QStringView(text).mid(i, length);
+            shown += text.mid(i, length);
         i += length - 1;
     }
     return shown;
