@@ -266,19 +266,25 @@ void TestPublishGenerator::refusesUnreadableInput_data()
     // it or a listed file; and what it is instead.
     QTest::addColumn<QString>("which");
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
     for (const char* which : {"configuration", "script", "listed file"}) {
         for (const char* kind : {"pipe", "directory", "device"})
-            QTest::addRow("%s is a %s", which, kind) << which << kind;
+            QTest::addRow("%s is a %s", which, kind) << which << kind << "not a regular file";
     }
+    // 64 MiB are read at most of either (sparse files here); a listed file
+    // of any size is copied in pieces.
+    QTest::newRow("configuration is huge") << "configuration" << "huge" << "too large";
+    QTest::newRow("script is huge") << "script" << "huge" << "too large";
 }
 
 // A pipe would block the generator until a writer comes, a device such as
-// /dev/zero never ends: each is refused at once, by name, and nothing is
-// generated.
+// /dev/zero never ends and a huge configuration or script would be held
+// whole: each is refused at once, by name, and nothing is generated.
 void TestPublishGenerator::refusesUnreadableInput()
 {
     QFETCH(QString, which);
     QFETCH(QString, kind);
+    QFETCH(QString, message);
 
     Write("tools/zkvconfig.xq", "generate_options()");
     QVERIFY(QDir(m_Dir->path()).mkpath("proj/published"));
@@ -289,22 +295,26 @@ void TestPublishGenerator::refusesUnreadableInput()
                                                  : m_Dir->filePath("proj/img/odd");
     if (which == "configuration")
         configPath = odd;
-    else if (which == "listed file")
-        Write("proj/img/odd", "odd");   // replaced below; the script stays
+    else if (which == "script")
+        Write("proj/img/odd", "odd");
     QFile::remove(odd);
     if (kind == "pipe")
         QCOMPARE(mkfifo(QFile::encodeName(odd).constData(), 0600), 0);
     else if (kind == "directory")
         QVERIFY(QDir().mkpath(odd));
-    else
+    else if (kind == "device")
         QVERIFY(QFile::link("/dev/zero", odd));
+    else if (which == "configuration")
+        QVERIFY(QFile::copy(WriteConfig(QString()), odd) && QFile::resize(odd, 65 * 1024 * 1024));
+    else
+        QVERIFY(QFile(Write("tools/zkvconfig.xq", "generate_options()\n")).resize(65 * 1024 * 1024));
 
     QString output;
     const int code = Run({"-v", "'" + configPath + "'"}, &output);
     QVERIFY2(code > 0, qPrintable(QString::number(code) + ": " + output));
     QVERIFY2(output.contains("vdnrc: error: "), qPrintable(output));
     QVERIFY2(output.contains(odd), qPrintable(output));
-    QVERIFY2(output.contains("not a regular file"), qPrintable(output));
+    QVERIFY2(output.contains(message), qPrintable(output));
     QVERIFY(!output.contains("File Generated :"));
     QFile file(published);
     QVERIFY(file.open(QIODevice::ReadOnly));

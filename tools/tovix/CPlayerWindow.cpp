@@ -60,7 +60,6 @@ bool CPlayerWindow::Load(const QString& path)
 {
     m_Pages->clear();
     m_Files->clear();
-    setWindowTitle(BaseTitle());
     CPublishedFile file;
     QString error;
     if (path.isEmpty()) {
