@@ -30,18 +30,6 @@ struct SReadDeleter
     void operator()(archive* a) const { archive_read_free(a); }
 };
 
-// Closes the descriptor the archive is read from (after the reader, which
-// is declared later and so freed first).
-struct SDescriptor
-{
-    int m_Fd = -1;
-    ~SDescriptor()
-    {
-        if (m_Fd >= 0)
-            ::close(m_Fd);
-    }
-};
-
 const char* const ScriptName = "zkvconfig.xq";
 const char* const BuiltInsName = "builtins.lst";
 
@@ -82,17 +70,24 @@ QString ErrorOf(archive* a)
 bool CPublishedFile::Open(const QString& path, QString* error)
 {
     *this = CPublishedFile();
-    // Opened without waiting (a named pipe would block until a writer came)
-    // and taken only when it is a regular file: a pipe or a device such as
-    // /dev/zero is no published file and might never end.
-    SDescriptor file;
-    file.m_Fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (file.m_Fd < 0) {
+    // Opened without waiting (QFile::open() would block on a named pipe
+    // until a writer came) and taken only when it is a regular file: a pipe
+    // or a device such as /dev/zero is no published file and might never
+    // end. file closes the descriptor, after the reader (declared later) is
+    // freed.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         *error = Tr("cannot open %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        *error = Tr("cannot open %1: %2").arg(path, file.errorString());
+        return false;
+    }
     struct stat status {};
-    if (::fstat(file.m_Fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         *error = Tr("cannot open %1: it is not a regular file (it is a directory, a device or a pipe)")
                      .arg(path);
         return false;
@@ -108,7 +103,7 @@ bool CPublishedFile::Open(const QString& path, QString* error)
     // then skipped by seeking instead of unpacking, and a cut-off file is
     // refused instead of being searched to its end.
     archive_read_support_format_zip_seekable(reader.get());
-    if (archive_read_open_fd(reader.get(), file.m_Fd, 64 * 1024) != ARCHIVE_OK) {
+    if (archive_read_open_fd(reader.get(), fd, 64 * 1024) != ARCHIVE_OK) {
         *error = Tr("cannot open %1: %2").arg(path, ErrorOf(reader.get()));
         return false;
     }
