@@ -80,8 +80,14 @@ QByteArray Zip(const QList<SZipEntry>& entries)
 {
     QByteArray zip;
     QByteArray directory;
-    auto u16 = [](QByteArray& to, quint16 v) { to.append(reinterpret_cast<const char*>(&(v = qToLittleEndian(v))), 2); };
-    auto u32 = [](QByteArray& to, quint32 v) { to.append(reinterpret_cast<const char*>(&(v = qToLittleEndian(v))), 4); };
+    auto u16 = [](QByteArray& to, quint16 value) {
+        const quint16 little = qToLittleEndian(value);
+        to.append(reinterpret_cast<const char*>(&little), 2);
+    };
+    auto u32 = [](QByteArray& to, quint32 value) {
+        const quint32 little = qToLittleEndian(value);
+        to.append(reinterpret_cast<const char*>(&little), 4);
+    };
     for (const SZipEntry& entry : entries) {
         const quint32 offset = static_cast<quint32>(zip.size());
         const quint16 flags = entry.m_Utf8 ? 0x0800 : 0;
