@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QWindow>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -440,6 +441,8 @@ void TestPlayer::showsTitleAsText_data()
         << QByteArray("<img src=\"%TALL%\" height=\"2000\"><h1>Big</h1>")
         << "<img src=\"%TALL%\" height=\"2000\"><h1>Big</h1>";
     QTest::newRow("control characters") << QByteArray("A\tB\x1b" "C") << "A\\x09B\\x1BC";
+    // "[*]" in a window title is where Qt marks unsaved changes.
+    QTest::newRow("window title placeholder") << QByteArray("A [*] B [*][*]") << "A [*] B [*][*]";
 }
 
 // The title is shown as the characters it holds: never taken for markup
@@ -465,7 +468,10 @@ void TestPlayer::showsTitleAsText()
     QVERIFY(window.Load(path));
     const auto* title = window.findChild<QLabel*>("Title");
     QCOMPARE(title->text(), shown);
-    QVERIFY(window.windowTitle().startsWith(shown + " - "));
+    // The title the window system shows.
+    QVERIFY(window.winId());
+    const QString windowTitle = window.windowHandle()->title();
+    QVERIFY2(windowTitle.startsWith(shown + " - "), qPrintable(windowTitle.left(2000)));
     // As plain text the line is a few lines high at most.
     window.resize(480, 480);
     QVERIFY2(title->sizeHint().height() < 1000, qPrintable(QString::number(title->sizeHint().height())));

@@ -76,7 +76,11 @@ bool CPlayerWindow::Load(const QString& path)
                               ? DisplayText(QFileInfo(path).completeBaseName(), CPublishedFile::MaxTextLength)
                               : file.Title();
     m_Title->setText(title);
-    setWindowTitle(title + QLatin1String(" - ") + BaseTitle());
+    // Qt takes "[*]" in a window title for the mark of unsaved changes and
+    // drops it; doubled, it is shown as written.
+    QString shownTitle = title;
+    shownTitle.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+    setWindowTitle(shownTitle + QLatin1String(" - ") + BaseTitle());
     m_Status->setText(path);
     const QList<CPublishedFile::SPage> pages = file.Pages();
     for (const CPublishedFile::SPage& page : pages)
