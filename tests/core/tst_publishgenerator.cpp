@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -67,6 +68,8 @@ private slots:
     void writesArchive();
     void refusesBadInput_data();
     void refusesBadInput();
+    void refusesUnreadableInput_data();
+    void refusesUnreadableInput();
     void usage();
     void fullDiskKeepsTheEarlierFile();
     void builtInPictures();
@@ -218,6 +221,10 @@ void TestPublishGenerator::refusesBadInput_data()
     QTest::newRow("a built-in picture and a file, one target")
         << "source = \"<PM>3dText\" , \"data/a.png\"\nsource = \"%1/proj/img/a.png\" , \"data/a.png\"" << true
         << "would both be stored as data/a.png";
+    QTest::newRow("a file in the place of the script")
+        << "source = \"%1/proj/img/a.png\" , \"zkvconfig.xq\"" << true << "that entry holds the script";
+    QTest::newRow("a file in the place of the configuration")
+        << "source = \"%1/proj/img/a.png\" , \"Demo.vdnrc\"" << true << "that entry holds the configuration";
     QTest::newRow("a file in the place of the built-in pictures' record")
         << "source = \"<PM>None\" , \"data/<PM>None\"\nsource = \"%1/proj/img/a.png\" , \"builtins.lst\"" << true
         << "cannot be stored as builtins.lst";
@@ -247,6 +254,67 @@ void TestPublishGenerator::refusesBadInput()
     QVERIFY2(code > 0, qPrintable(output));
     QVERIFY2(output.contains(message.arg(m_Dir->path())), qPrintable(output));
     QVERIFY2(output.contains("vdnrc: error: "), qPrintable(output));
+    QVERIFY(!output.contains("File Generated :"));
+    QFile file(published);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("earlier"));
+}
+
+void TestPublishGenerator::refusesUnreadableInput_data()
+{
+    // Which file is no regular file: the configuration, the script beside
+    // it or a listed file; and what it is instead.
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    for (const char* which : {"configuration", "script", "listed file"}) {
+        for (const char* kind : {"pipe", "directory", "device"})
+            QTest::addRow("%s is a %s", which, kind) << which << kind << "not a regular file";
+    }
+    // 64 MiB are read at most of either (sparse files here); a listed file
+    // of any size is copied in pieces.
+    QTest::newRow("configuration is huge") << "configuration" << "huge" << "too large";
+    QTest::newRow("script is huge") << "script" << "huge" << "too large";
+}
+
+// A pipe would block the generator until a writer comes, a device such as
+// /dev/zero never ends and a huge configuration or script would be held
+// whole: each is refused at once, by name, and nothing is generated.
+void TestPublishGenerator::refusesUnreadableInput()
+{
+    QFETCH(QString, which);
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+
+    Write("tools/zkvconfig.xq", "generate_options()");
+    QVERIFY(QDir(m_Dir->path()).mkpath("proj/published"));
+    const QString published = Write("proj/published/Demo.zkv", "earlier");
+    QString configPath = WriteConfig("source = \"%1/proj/img/odd\" , \"data/odd\"");
+    const QString odd = which == "configuration" ? m_Dir->filePath("tools/Odd.vdnrc")
+                        : which == "script"      ? m_Dir->filePath("tools/zkvconfig.xq")
+                                                 : m_Dir->filePath("proj/img/odd");
+    if (which == "configuration")
+        configPath = odd;
+    else if (which == "script")
+        Write("proj/img/odd", "odd");
+    QFile::remove(odd);
+    if (kind == "pipe")
+        QCOMPARE(mkfifo(QFile::encodeName(odd).constData(), 0600), 0);
+    else if (kind == "directory")
+        QVERIFY(QDir().mkpath(odd));
+    else if (kind == "device")
+        QVERIFY(QFile::link("/dev/zero", odd));
+    else if (which == "configuration")
+        QVERIFY(QFile::copy(WriteConfig(QString()), odd) && QFile::resize(odd, 65 * 1024 * 1024));
+    else
+        QVERIFY(QFile(Write("tools/zkvconfig.xq", "generate_options()\n")).resize(65 * 1024 * 1024));
+
+    QString output;
+    const int code = Run({"-v", "'" + configPath + "'"}, &output);
+    QVERIFY2(code > 0, qPrintable(QString::number(code) + ": " + output));
+    QVERIFY2(output.contains("vdnrc: error: "), qPrintable(output));
+    QVERIFY2(output.contains(odd), qPrintable(output));
+    QVERIFY2(output.contains(message), qPrintable(output));
     QVERIFY(!output.contains("File Generated :"));
     QFile file(published);
     QVERIFY(file.open(QIODevice::ReadOnly));

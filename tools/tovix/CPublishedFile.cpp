@@ -1,13 +1,22 @@
 #include "CPublishedFile.h"
 
+#include "DisplayText.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringTokenizer>
 
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,25 +30,33 @@ struct SReadDeleter
     void operator()(archive* a) const { archive_read_free(a); }
 };
 
-// The script is small; anything far larger is not a script of ours.
-const qint64 MaxScriptSize = 64 * 1024 * 1024;
-// The same for the generator's list of built-in pictures.
-const qint64 MaxBuiltInsSize = 1024 * 1024;
-
 const char* const ScriptName = "zkvconfig.xq";
 const char* const BuiltInsName = "builtins.lst";
 
-// Reads the current entry whole, up to limit bytes; false on a read error.
-bool ReadEntry(archive* reader, qint64 limit, QByteArray* data)
+enum class TEntryRead
 {
+    Whole,
+    TooLarge,
+    Failed
+};
+
+// Reads the current entry whole into data, stopping as soon as it would
+// pass limit bytes: an entry's recorded size is the sender's word, and a
+// compressed entry may unpack to far more than it says.
+TEntryRead ReadEntry(archive* reader, qint64 limit, QByteArray* data)
+{
+    data->clear();
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
-    la_ssize_t got = 0;
-    while ((got = archive_read_data(reader, buffer.data(), static_cast<size_t>(buffer.size()))) > 0) {
+    while (true) {
+        const la_ssize_t got = archive_read_data(reader, buffer.data(), static_cast<size_t>(buffer.size()));
+        if (got < 0)
+            return TEntryRead::Failed;
+        if (got == 0)
+            return TEntryRead::Whole;
+        if (data->size() + got > limit)
+            return TEntryRead::TooLarge;
         data->append(buffer.constData(), static_cast<qsizetype>(got));
-        if (data->size() > limit)
-            break;
     }
-    return got >= 0;
 }
 
 QString ErrorOf(archive* a)
@@ -53,15 +70,40 @@ QString ErrorOf(archive* a)
 bool CPublishedFile::Open(const QString& path, QString* error)
 {
     *this = CPublishedFile();
+    // Opened without waiting (QFile::open() would block on a named pipe
+    // until a writer came) and taken only when it is a regular file: a pipe
+    // or a device such as /dev/zero is no published file and might never
+    // end. file closes the descriptor, after the reader (declared later) is
+    // freed.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        *error = Tr("cannot open %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        *error = Tr("cannot open %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        *error = Tr("cannot open %1: it is not a regular file (it is a directory, a device or a pipe)")
+                     .arg(path);
+        return false;
+    }
+
     std::unique_ptr<archive, SReadDeleter> reader(archive_read_new());
     if (!reader) {
         *error = Tr("out of memory");
         return false;
     }
-    archive_read_support_format_zip(reader.get());
-    archive_read_support_filter_all(reader.get());
-    const QByteArray name = QFile::encodeName(path);
-    if (archive_read_open_filename(reader.get(), name.constData(), 64 * 1024) != ARCHIVE_OK) {
+    // Only a complete zip archive, read through its central directory, and
+    // no outer compression: the generator writes nothing else, entries are
+    // then skipped by seeking instead of unpacking, and a cut-off file is
+    // refused instead of being searched to its end.
+    archive_read_support_format_zip_seekable(reader.get());
+    if (archive_read_open_fd(reader.get(), fd, 64 * 1024) != ARCHIVE_OK) {
         *error = Tr("cannot open %1: %2").arg(path, ErrorOf(reader.get()));
         return false;
     }
@@ -69,31 +111,57 @@ bool CPublishedFile::Open(const QString& path, QString* error)
     QByteArray script;
     QByteArray builtIns;
     bool haveScript = false;
+    bool haveBuiltIns = false;
+    auto readSpecial = [&](const QString& entryName, qint64 size, qint64 limit, bool* have,
+                           QByteArray* data) {
+        if (*have) {
+            *error = Tr("%1 is damaged: it holds %2 twice").arg(path, entryName);
+            return false;
+        }
+        const TEntryRead read = size > limit ? TEntryRead::TooLarge : ReadEntry(reader.get(), limit, data);
+        if (read == TEntryRead::Failed) {
+            *error = Tr("cannot read %1: %2").arg(path, ErrorOf(reader.get()));
+            return false;
+        }
+        if (read == TEntryRead::TooLarge) {
+            *error = Tr("%1 is not a presentation of ours: its %2 is larger than %3 bytes")
+                         .arg(path, entryName)
+                         .arg(limit);
+            return false;
+        }
+        *have = true;
+        return true;
+    };
     archive_entry* entry = nullptr;
-    int status = ARCHIVE_OK;
-    while ((status = archive_read_next_header(reader.get(), &entry)) == ARCHIVE_OK) {
+    int headerStatus = ARCHIVE_OK;
+    // A warning leaves the entry usable: it comes from a name libarchive
+    // cannot convert (bytes that are not UTF-8 in a name flagged as UTF-8),
+    // and it then keeps no name at all; the entry is listed under a single
+    // replacement character.
+    while ((headerStatus = archive_read_next_header(reader.get(), &entry)) == ARCHIVE_OK
+           || headerStatus == ARCHIVE_WARN) {
         const char* utf8 = archive_entry_pathname_utf8(entry);
         const char* raw = archive_entry_pathname(entry);
-        const QString entryName = utf8 ? QString::fromUtf8(utf8) : QString::fromLocal8Bit(raw ? raw : "");
+        const QString entryName = utf8  ? QString::fromUtf8(utf8)
+                                  : raw ? QString::fromLocal8Bit(raw)
+                                        : QString(QChar::ReplacementCharacter);
         const qint64 size = archive_entry_size(entry);
-        m_Entries.append({entryName, size});
-        if (entryName == QLatin1String(ScriptName) && size <= MaxScriptSize) {
-            if (!ReadEntry(reader.get(), MaxScriptSize, &script)) {
-                *error = Tr("cannot read %1: %2").arg(path, ErrorOf(reader.get()));
+        if (m_Entries.size() < MaxListed)
+            m_Entries.append({DisplayText(entryName, MaxTextLength), size});
+        else
+            ++m_UnlistedEntries;
+        if (entryName == QLatin1String(ScriptName)) {
+            if (!readSpecial(entryName, size, MaxScriptSize, &haveScript, &script))
                 return false;
-            }
-            haveScript = true;
-        } else if (entryName == QLatin1String(BuiltInsName) && size <= MaxBuiltInsSize) {
-            if (!ReadEntry(reader.get(), MaxBuiltInsSize, &builtIns)) {
-                *error = Tr("cannot read %1: %2").arg(path, ErrorOf(reader.get()));
+        } else if (entryName == QLatin1String(BuiltInsName)) {
+            if (!readSpecial(entryName, size, MaxBuiltInsSize, &haveBuiltIns, &builtIns))
                 return false;
-            }
         } else if (archive_read_data_skip(reader.get()) != ARCHIVE_OK) {
             *error = Tr("cannot read %1: %2").arg(path, ErrorOf(reader.get()));
             return false;
         }
     }
-    if (status != ARCHIVE_EOF) {
+    if (headerStatus != ARCHIVE_EOF) {
         *error = Tr("cannot read %1: %2").arg(path, ErrorOf(reader.get()));
         return false;
     }
@@ -101,7 +169,9 @@ bool CPublishedFile::Open(const QString& path, QString* error)
         *error = Tr("%1 holds no presentation script").arg(path);
         return false;
     }
-    ReadScript(QString::fromLocal8Bit(script));
+    const QString scriptText = QString::fromLocal8Bit(script);
+    script.clear();
+    ReadScript(scriptText);
     ReadBuiltIns(QString::fromUtf8(builtIns));
     return true;
 }
@@ -135,13 +205,19 @@ QString CPublishedFile::DecodeValue(const QString& value, const QString& lineBre
 void CPublishedFile::ReadBuiltIns(const QString& text)
 {
     m_BuiltIns.clear();
+    m_UnlistedBuiltIns = 0;
     static const QRegularExpression line(
         QStringLiteral("^\\s*builtin\\s*=\\s*\"([^\"]*)\"\\s*,\\s*\"([^\"]*)\"\\s*$"));
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (const QString& l : lines) {
         const QRegularExpressionMatch match = line.match(l);
-        if (match.hasMatch())
-            m_BuiltIns.append({match.captured(1), match.captured(2)});
+        if (!match.hasMatch())
+            continue;
+        if (m_BuiltIns.size() < MaxListed)
+            m_BuiltIns.append({DisplayText(match.captured(1), MaxTextLength),
+                               DisplayText(match.captured(2), MaxTextLength)});
+        else
+            ++m_UnlistedBuiltIns;
     }
 }
 
@@ -149,28 +225,34 @@ void CPublishedFile::ReadScript(const QString& script)
 {
     m_Title.clear();
     m_Pages.clear();
-    QString lastPrefix;
-    const QStringList lines = script.split(QLatin1Char('\n'));
-    for (const QString& rawLine : lines) {
-        const QString line = rawLine.trimmed();
-        const int equals = line.indexOf(QLatin1Char('='));
+    m_UnlistedPages = 0;
+    // Lines are looked at in place: a script of millions of short lines
+    // would otherwise become as many strings.
+    QStringView lastPrefix;
+    for (const QStringView rawLine : qTokenize(script, QLatin1Char('\n'))) {
+        const QStringView line = rawLine.trimmed();
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals > 1) {
-            const QString name = line.mid(1, equals - 1);
+            const QStringView name = line.mid(1, equals - 1);
             if (name == QLatin1String("OPTIONS_TITLE")) {
-                m_Title = DecodeValue(line.mid(equals + 1), QStringLiteral(" "));
+                m_Title = DisplayText(DecodeValue(line.mid(equals + 1).toString(), QStringLiteral(" ")),
+                                      MaxTextLength);
             }
-            int end = name.indexOf(QLatin1Char('_'));
-            const int bracket = name.indexOf(QLatin1Char('['));
+            qsizetype end = name.indexOf(QLatin1Char('_'));
+            const qsizetype bracket = name.indexOf(QLatin1Char('['));
             if (end < 0 || (bracket >= 0 && bracket < end))
                 end = bracket;
             lastPrefix = end < 0 ? name : name.left(end);
             continue;
         }
         if (line.startsWith(QLatin1String("generate_")) && line.endsWith(QLatin1String("()"))) {
-            const QString kind = line.mid(9, line.size() - 11);
+            const QStringView kind = line.mid(9, line.size() - 11);
             if (kind == QLatin1String("options") || kind == QLatin1String("viewall"))
                 continue;
-            m_Pages.append({kind, lastPrefix});
+            if (m_Pages.size() < MaxListed)
+                m_Pages.append({DisplayText(kind, MaxTextLength), DisplayText(lastPrefix, MaxTextLength)});
+            else
+                ++m_UnlistedPages;
         }
     }
 }

@@ -2,10 +2,10 @@
 
 #include "CArchiveWriter.h"
 #include "CGeneratorConfig.h"
+#include "document/FileAccess.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -26,6 +26,9 @@ void Print(FILE* stream, const QString& text)
 }
 
 const char* const ScriptFileName = "zkvconfig.xq";
+// The largest script read, as for the configuration: far beyond any
+// presentation's, yet a stray huge file is refused rather than held whole.
+const qint64 MaxScriptSize = 64 * 1024 * 1024;
 
 // The pictures the editor and the player hold themselves instead of files.
 const char* const BuiltInPrefix = "<PM>";
@@ -112,25 +115,22 @@ int CGenerator::Run(const QStringList& arguments)
 int CGenerator::Generate(const QString& configPath)
 {
     Step(Tr("Reading configuration %1").arg(configPath));
-    CGeneratorConfig config;
+    // Both files are read once, through the checked read: a pipe or a device
+    // in their place is refused at once instead of blocking or never ending.
+    QByteArray configData;
     QString error;
-    if (!config.Read(configPath, &error))
+    if (!ReadWholeFile(configPath, CGeneratorConfig::MaxFileSize, &configData, &error))
+        return Error(Tr("cannot read the configuration file %1: %2").arg(configPath, error));
+    CGeneratorConfig config;
+    if (!config.Parse(configData, &error))
         return Error(error);
-
-    QFile configFile(configPath);
-    if (!configFile.open(QIODevice::ReadOnly))
-        return Error(Tr("cannot read the configuration file %1: %2").arg(configPath, configFile.errorString()));
-    const QByteArray configData = configFile.readAll();
-    configFile.close();
 
     const QFileInfo configInfo(configPath);
     const QString scriptPath = configInfo.absoluteDir().filePath(QLatin1String(ScriptFileName));
     Step(Tr("Reading script %1").arg(scriptPath));
-    QFile scriptFile(scriptPath);
-    if (!scriptFile.open(QIODevice::ReadOnly))
-        return Error(Tr("cannot read the script %1: %2").arg(scriptPath, scriptFile.errorString()));
-    const QByteArray scriptData = scriptFile.readAll();
-    scriptFile.close();
+    QByteArray scriptData;
+    if (!ReadWholeFile(scriptPath, MaxScriptSize, &scriptData, &error))
+        return Error(Tr("cannot read the script %1: %2").arg(scriptPath, error));
 
     // The files to add, each target once. The same file listed twice (used by
     // two properties) is added once; two different files under one target
@@ -144,6 +144,7 @@ int CGenerator::Generate(const QString& configPath)
     QList<SEntry> entries;
     QHash<QString, QString> pathOfTarget;
     QStringList missing;
+    QStringList unusable;
     QStringList clashes;
     QList<SEntry> builtIns;
     QStringList unknownBuiltIns;
@@ -168,9 +169,18 @@ int CGenerator::Generate(const QString& configPath)
             return;
         }
         const QFileInfo info(path);
-        if (!info.isFile() || !info.isReadable()) {
+        if (!info.exists()) {
             if (!missing.contains(path))
                 missing.append(path);
+            return;
+        }
+        // A pipe would block the run and a device never end: only regular
+        // files are stored.
+        QString reason;
+        if (!IsReadableRegularFile(path, &reason)) {
+            const QString message = Tr("cannot store %1: %2").arg(path, reason);
+            if (!unusable.contains(message))
+                unusable.append(message);
             return;
         }
         const QString canonical = info.canonicalFilePath();
@@ -195,17 +205,31 @@ int CGenerator::Generate(const QString& configPath)
     if (!builtIns.isEmpty() && pathOfTarget.contains(BuiltInsFileName()))
         clashes.append(Tr("%1 cannot be stored as %2: that entry records the built-in pictures")
                            .arg(pathOfTarget.value(BuiltInsFileName()), BuiltInsFileName()));
+    // The script and the configuration are stored under their own names; a
+    // listed file there would make a second entry of that name.
+    for (const QString& reserved : {QString::fromLatin1(ScriptFileName), configInfo.fileName()}) {
+        if (pathOfTarget.contains(reserved))
+            clashes.append(Tr("%1 cannot be stored as %2: that entry holds the %3")
+                               .arg(pathOfTarget.value(reserved), reserved,
+                                    reserved == QLatin1String(ScriptFileName) ? Tr("script")
+                                                                              : Tr("configuration")));
+    }
     if (!unknownBuiltIns.isEmpty()) {
         for (const QString& name : std::as_const(unknownBuiltIns))
             Error(Tr("%1 is not a built-in picture (known: %2)")
                       .arg(name, KnownBuiltIns().join(QLatin1String(", "))));
     }
+    for (const QString& message : std::as_const(unusable))
+        Error(message);
     if (!missing.isEmpty()) {
         for (const QString& path : std::as_const(missing))
             Error(Tr("missing file: %1").arg(path));
         return Error(Tr("%n listed file(s) missing; nothing was generated", nullptr,
                         static_cast<int>(missing.size())));
     }
+    if (!unusable.isEmpty())
+        return Error(Tr("%n listed file(s) cannot be stored; nothing was generated", nullptr,
+                        static_cast<int>(unusable.size())));
     if (!unknownBuiltIns.isEmpty())
         return Error(Tr("nothing was generated"));
     if (!clashes.isEmpty()) {

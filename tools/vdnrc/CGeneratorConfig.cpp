@@ -1,7 +1,6 @@
 #include "CGeneratorConfig.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 namespace {
 
@@ -56,15 +55,10 @@ bool CGeneratorConfig::IsSafeTarget(const QString& target)
     return true;
 }
 
-bool CGeneratorConfig::Read(const QString& path, QString* error)
+bool CGeneratorConfig::Parse(const QByteArray& data, QString* error)
 {
     *this = CGeneratorConfig();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = Tr("cannot read the configuration file %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    const QString text = QString::fromLocal8Bit(file.readAll());
+    const QString text = QString::fromLocal8Bit(data);
     const QStringList lines = text.split(QLatin1Char('\n'));
 
     QString section;

@@ -18,9 +18,13 @@ public:
         int m_Line = 0;    // line of the configuration file, for messages
     };
 
-    // Reads and checks the file; false with a message in error when it cannot
-    // be read or is not a configuration the generator can use.
-    bool Read(const QString& path, QString* error);
+    // The largest configuration file read; one line per listed file leaves
+    // room for hundreds of thousands of files.
+    static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+
+    // Reads and checks the configuration file's contents; false with a
+    // message in error when it is not a configuration the generator can use.
+    bool Parse(const QByteArray& data, QString* error);
 
     QString OutputFileName() const { return m_OutputFileName; }
     QString OutputDirectory() const { return m_OutputDirectory; }
