@@ -2,6 +2,7 @@
 
 #include "canvas/CBuiltinPictures.h"
 #include "canvas/CCanvasObjectItem.h"
+#include "document/ValueLimits.h"
 
 #include <QFontMetrics>
 #include <QGraphicsRectItem>
@@ -107,14 +108,16 @@ void CVisualObjectsEditor::ResizeCanvas(int width, int height)
     m_Canvas->update();
 }
 
+// The size given to ResizeCanvas, kept by the root item: a 0 x 0 scene
+// rectangle is a null one, for which the scene reports its items' bounds.
 int CVisualObjectsEditor::CanvasWidth() const
 {
-    return static_cast<int>(m_Canvas->sceneRect().width());
+    return static_cast<int>(m_Root->rect().width());
 }
 
 int CVisualObjectsEditor::CanvasHeight() const
 {
-    return static_cast<int>(m_Canvas->sceneRect().height());
+    return static_cast<int>(m_Root->rect().height());
 }
 
 void CVisualObjectsEditor::SetBackgroundColor(const QColor& color)
@@ -233,6 +236,12 @@ void CVisualObjectsEditor::PlaceHandles(SSelectedItem& record, int x, int y, int
 {
     if (!record.HasHandles())
         return;
+    // Places and sizes from a received file may be any int: the corners are
+    // computed from limited values.
+    x = ValueLimits::LimitedCoordinate(qint64(x));
+    y = ValueLimits::LimitedCoordinate(qint64(y));
+    w = ValueLimits::LimitedCoordinate(qint64(w));
+    h = ValueLimits::LimitedCoordinate(qint64(h));
     record.m_TopLeft->setPos(x - 3, y - 3);
     record.m_BottomLeft->setPos(x - 3, y + h - 5);
     record.m_BottomRight->setPos(x + w - 5, y + h - 5);
@@ -255,10 +264,10 @@ void CVisualObjectsEditor::ResizeFirstHandles(bool moveHandles, CCanvasObjectIte
     SSelectedItem& record = m_Selection.first();
     if (!record.HasHandles())
         return;
-    const int x = static_cast<int>(item->x());
-    const int y = static_cast<int>(item->y());
-    const int w = item->Width();
-    const int h = item->Height();
+    const int x = ValueLimits::LimitedCoordinate(item->x());
+    const int y = ValueLimits::LimitedCoordinate(item->y());
+    const int w = ValueLimits::LimitedCoordinate(qint64(item->Width()));
+    const int h = ValueLimits::LimitedCoordinate(qint64(item->Height()));
     record.m_BottomLeft->setY(y + h - 5);
     record.m_BottomRight->setPos(x + w - 5, y + h - 5);
     record.m_TopRight->setX(x + w - 5);
@@ -270,7 +279,8 @@ void CVisualObjectsEditor::ResizeFirstHandles(bool moveHandles, CCanvasObjectIte
 QPoint CVisualObjectsEditor::CanvasPoint(const QPoint& viewportPosition) const
 {
     const QPointF point = mapToScene(viewportPosition);
-    return QPoint(static_cast<int>(point.x()), static_cast<int>(point.y()));
+    return QPoint(ValueLimits::LimitedCoordinate(point.x()),
+                  ValueLimits::LimitedCoordinate(point.y()));
 }
 
 CCanvasObjectItem* CVisualObjectsEditor::ItemAt(const QPoint& point) const
@@ -302,15 +312,16 @@ bool CVisualObjectsEditor::WritePosition(CObject* object, int x, int y)
 void CVisualObjectsEditor::MoveRecord(const SSelectedItem& record, int dx, int dy)
 {
     CCanvasObjectItem* item = record.m_Item;
-    const int x = static_cast<int>(item->x()) + dx;
-    const int y = static_cast<int>(item->y()) + dy;
+    const QPointF old = item->pos();
+    const int x = ValueLimits::LimitedCoordinate(old.x() + dx);
+    const int y = ValueLimits::LimitedCoordinate(old.y() + dy);
     // Keeps the object's own position in step with its item.
     CObject* object = item->GetObject();
     if (object && object->GetCanvasItem() == item)
         object->SetPosition(x, y);
     item->setPos(x, y);
     SSelectedItem moved = record;
-    MoveHandlesBy(moved, dx, dy);
+    MoveHandlesBy(moved, x - old.x(), y - old.y());
 }
 
 void CVisualObjectsEditor::DeleteRubberBand()

@@ -249,6 +249,7 @@ private:
     friend class TestBatch;
     friend class TestProjectFiles;
     friend class TestSettings;
+    friend class TestExtremeValues;
     friend class CProjectFilesBench;
     friend class CPublishBench;
     friend class CLargeProject;

@@ -2,6 +2,7 @@
 
 #include "canvas/CCanvasObjectItem.h"
 #include "document/CObjects.h"
+#include "document/ValueLimits.h"
 
 #include <QColor>
 #include <QDomNode>
@@ -29,6 +30,10 @@ CPage::CPage(SProjectOptions options, QDomElement* element, const QString& proje
     : CVisualObjectsEditor(0, 0, nullptr, nullptr, {}), m_Options(options)
 {
     SetVideoName(QString());
+    // The screen size of a received file may be any number: the page works
+    // with what a canvas can hold.
+    m_Options.SizeWidth = ValueLimits::LimitedScreenSize(m_Options.SizeWidth);
+    m_Options.SizeHeight = ValueLimits::LimitedScreenSize(m_Options.SizeHeight);
     ResizeCanvas(m_Options.SizeWidth, m_Options.SizeHeight);
 
     // The screen comes from the first "ObjectScreen" child, or by default.
@@ -150,9 +155,9 @@ void CPage::SltUpdateImageDescription(const QString& /*name*/) {}
 
 void CPage::SltChangeResolution(const QSize& size)
 {
-    m_Options.SizeWidth = size.width();
-    m_Options.SizeHeight = size.height();
-    ResizeCanvas(size.width(), size.height());
+    m_Options.SizeWidth = ValueLimits::LimitedScreenSize(size.width());
+    m_Options.SizeHeight = ValueLimits::LimitedScreenSize(size.height());
+    ResizeCanvas(m_Options.SizeWidth, m_Options.SizeHeight);
     // The background picture is scaled to the canvas: scale it again.
     if (m_Screen) {
         m_Screen->m_BkgPicture->m_Changed = true;
@@ -287,9 +292,9 @@ void CPage::ChangeResolutionWithScreenVideo(CObjectVideo* video, CObjectButton* 
     UnselectAll();
     SelectScreen();
     CPage::SltChangeResolution(size);
-    video->m_Size->m_Width = size.width();
-    video->m_Size->m_Height = size.height();
-    ResizeItem(video, size.width(), size.height());
+    video->m_Size->m_Width = CanvasWidth();
+    video->m_Size->m_Height = CanvasHeight();
+    ResizeItem(video, CanvasWidth(), CanvasHeight());
     video->m_Filename->m_Changed = true;
     RefreshObject(video);
     PlaceBackButton(backButton, false);
