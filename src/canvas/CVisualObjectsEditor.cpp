@@ -90,6 +90,7 @@ CVisualObjectsEditor::~CVisualObjectsEditor()
     // The object items, handles and rubber band go with the canvas; the
     // objects themselves belong to the page.
     m_Items.clear();
+    m_ObjectItems.clear();
     m_Selection.clear();
     m_DragItem = nullptr;
     m_RubberBand = nullptr;
@@ -566,6 +567,7 @@ void CVisualObjectsEditor::SltClear()
 {
     m_Selection.clear();
     m_Items.clear();
+    m_ObjectItems.clear();
     m_DragItem = nullptr;
     m_RubberBand = nullptr;
     const QList<QGraphicsItem*> children = m_Root->childItems();
@@ -595,6 +597,7 @@ QSize CVisualObjectsEditor::AddObject(CObject* object, bool hitTest)
     item->SetHitTestFlag(hitTest);
     item->setVisible(object->IsVisible());
     m_Items.append(item);
+    m_ObjectItems[object].append(item);
     return item->Size();
 }
 
@@ -607,10 +610,10 @@ void CVisualObjectsEditor::DeleteObjectItems(CObject* object)
 {
     if (!object)
         return;
-    const QList<CCanvasObjectItem*> items = m_Items;
+    // The object's items: those made for it by AddObject, which also made
+    // any item the object refers to.
+    const QList<CCanvasObjectItem*> items = m_ObjectItems.value(object);
     for (CCanvasObjectItem* item : items) {
-        if (item->GetObject() != object && object->GetCanvasItem() != item)
-            continue;
         for (int i = m_Selection.size() - 1; i >= 0; --i) {
             if (m_Selection.at(i).m_Item == item) {
                 DeleteHandles(m_Selection[i]);
@@ -622,15 +625,19 @@ void CVisualObjectsEditor::DeleteObjectItems(CObject* object)
         m_Items.removeAll(item);
         delete item;
     }
+    m_ObjectItems.remove(object);
 }
 
 void CVisualObjectsEditor::RefreshObject(CObject* object)
 {
     if (!object)
         return;
-    const QList<CCanvasObjectItem*> items = m_Items;
+    // Only the object's own items are looked at, so that refreshing every
+    // object of a page takes time in proportion to their number. An update
+    // emits signals whose receivers may delete items: each is checked again.
+    const QList<CCanvasObjectItem*> items = m_ObjectItems.value(object);
     for (CCanvasObjectItem* item : items) {
-        if (m_Items.contains(item) && item->GetObject() == object)
+        if (items.size() == 1 || m_ObjectItems.value(object).contains(item))
             UpdateObjectItem(object, item, false);
     }
 }

@@ -253,4 +253,5 @@ private:
     friend class CProjectFilesBench;
     friend class CPublishBench;
     friend class CLargeProject;
+    friend class CLargePagesBench;
 };

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QDomNode>
+#include <QSet>
 
 namespace {
 
@@ -85,10 +86,13 @@ CPage::~CPage()
 
     // Every object with an item on the canvas belongs to this page.
     QList<CObject*> objects;
+    QSet<const CObject*> seen;
     for (CCanvasObjectItem* item : GetItems()) {
         CObject* object = item->GetObject();
-        if (object && !objects.contains(object))
+        if (object && !seen.contains(object)) {
+            seen.insert(object);
             objects.append(object);
+        }
     }
     for (CObject* object : objects)
         RemoveObject(object);
