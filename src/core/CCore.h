@@ -244,12 +244,12 @@ private:
 
     // Tests reach the state and the private operations directly.
     friend class TestMainWindow;
+    friend class TestExtremeValues;
     friend class TestPageWindows;
     friend class TestPublish;
     friend class TestBatch;
     friend class TestProjectFiles;
     friend class TestSettings;
-    friend class TestExtremeValues;
     friend class CProjectFilesBench;
     friend class CPublishBench;
     friend class CLargeProject;

@@ -1,8 +1,8 @@
 // A received project may carry any number in any attribute. Every numeric
 // attribute of a project with every page kind is set to one extreme value;
 // the project must load, let its objects be selected, dragged and moved with
-// the keys, and save again, without a crash or a sanitizer report (the test
-// build stops at the first report).
+// the keys, give the generator's script and save again, without a crash or a
+// sanitizer report (the test build stops at the first report).
 
 #include "../pages/VideoTestSupport.h"
 
@@ -242,6 +242,9 @@ void TestExtremeValues::extremeNumbersLoadEditAndSave()
         if (!pages.contains(page))
             EditPage(page);
     }
+
+    // The script for the generator is written from the same numbers.
+    QVERIFY(!m_Core->GenerateScriptLines().isEmpty());
 
     const QString saved = m_Dir.filePath("saved.zkp");
     QVERIFY(m_Core->SaveProject(saved));
