@@ -5,6 +5,7 @@
 
 #include <QDomElement>
 #include <QGraphicsScene>
+#include <QSignalBlocker>
 
 #include <limits>
 
@@ -364,10 +365,10 @@ void CPageGrid::ShowGridPage(int gridPage, bool visible)
     }
     if (!visible)
         return;
-    // Pictures left unread while their grid page was not shown.
-    const bool holding = m_HoldObjectsList;
-    m_HoldObjectsList = true;
-    m_ObjectsListAsked = false;
+    // Pictures left unread while their grid page was not shown. Reading them
+    // changes what the canvas shows, not the project: the signals that tell
+    // of changed properties (and mark the project modified) stay unsent.
+    const QSignalBlocker quiet(this);
     for (qint64 i = first; i < end; ++i) {
         CObject* item = m_Items.at(int(i));
         if (m_PicturesPending.remove(item)) {
@@ -375,9 +376,6 @@ void CPageGrid::ShowGridPage(int gridPage, bool visible)
             RefreshObject(item);
         }
     }
-    m_HoldObjectsList = holding;
-    if (!holding && m_ObjectsListAsked)
-        SltUpdateObjectsList(m_Title);
 }
 
 void CPageGrid::LoadPendingPicture(int index)

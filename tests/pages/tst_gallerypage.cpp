@@ -397,8 +397,13 @@ void TestGalleryPage::picturesReadAsGridPagesShow()
     };
     QCOMPARE(read(), QList<int>({1, 2, 3, 4}));
 
+    // Showing a grid page changes nothing in the project.
+    QSignalSpy properties(page.get(), &CVisualObjectsEditor::UpdateObjectProperties);
+    QSignalSpy modified(page.get(), &CPage::Modified);
+    QSignalSpy listed(page.get(), &CVisualObjectsEditor::ClearObjectsList);
     page->SltNextPage();
     QCOMPARE(read(), QList<int>({1, 2, 3, 4, 5, 6, 7, 8}));
+    QCOMPARE(properties.count() + modified.count() + listed.count(), 0);
 
     // A removal moves an unread picture onto the grid page shown.
     SelectOnly(*page, "Image 5");
