@@ -186,7 +186,8 @@ void CLargePagesBench::RunCase(TKind kind, const char* what, int small, int larg
     double renumber[2] = {0.0, 0.0};
     const int counts[2] = {small, large};
     for (int i = 0; i < 2; ++i) {
-        const QString path = m_WorkDir + QStringLiteral("/large-%1-%2.zkp").arg(kind).arg(counts[i]);
+        const QString path =
+            m_WorkDir + QStringLiteral("/large-%1-%2.zkp").arg(kind).arg(counts[i]);
         if (!WriteCase(kind, counts[i], path) || !TimeOpen(path, &open[i])) {
             std::fprintf(stderr, "The project with %d %s did not open.\n", counts[i], what);
             *ok = false;

@@ -239,10 +239,10 @@ void CVisualObjectsEditor::PlaceHandles(SSelectedItem& record, int x, int y, int
         return;
     // Places and sizes from a received file may be any int: the corners are
     // computed from limited values.
-    x = ValueLimits::LimitedCoordinate(qint64(x));
-    y = ValueLimits::LimitedCoordinate(qint64(y));
-    w = ValueLimits::LimitedCoordinate(qint64(w));
-    h = ValueLimits::LimitedCoordinate(qint64(h));
+    x = ValueLimits::LimitedCoordinate(x);
+    y = ValueLimits::LimitedCoordinate(y);
+    w = ValueLimits::LimitedCoordinate(w);
+    h = ValueLimits::LimitedCoordinate(h);
     record.m_TopLeft->setPos(x - 3, y - 3);
     record.m_BottomLeft->setPos(x - 3, y + h - 5);
     record.m_BottomRight->setPos(x + w - 5, y + h - 5);
@@ -267,8 +267,8 @@ void CVisualObjectsEditor::ResizeFirstHandles(bool moveHandles, CCanvasObjectIte
         return;
     const int x = ValueLimits::LimitedCoordinate(item->x());
     const int y = ValueLimits::LimitedCoordinate(item->y());
-    const int w = ValueLimits::LimitedCoordinate(qint64(item->Width()));
-    const int h = ValueLimits::LimitedCoordinate(qint64(item->Height()));
+    const int w = ValueLimits::LimitedCoordinate(item->Width());
+    const int h = ValueLimits::LimitedCoordinate(item->Height());
     record.m_BottomLeft->setY(y + h - 5);
     record.m_BottomRight->setPos(x + w - 5, y + h - 5);
     record.m_TopRight->setX(x + w - 5);

@@ -25,6 +25,11 @@ constexpr int LimitedCoordinate(qint64 value)
                                   : value > MaxCoordinate ? MaxCoordinate : int(value);
 }
 
+constexpr int LimitedCoordinate(int value)
+{
+    return LimitedCoordinate(qint64(value));
+}
+
 // A computed coordinate within -MaxCoordinate..MaxCoordinate, truncated
 // toward zero; NaN gives 0.
 inline int LimitedCoordinate(double value)
