@@ -214,6 +214,8 @@ void CPageGrid::RenumberItems(bool reloadPictures)
     // the number of items.
     const bool holding = m_HoldObjectsList;
     m_HoldObjectsList = true;
+    if (reloadPictures)
+        m_PicturesPending.clear(); // every item is added again below
     for (int i = 0; i < m_Items.size(); ++i) {
         CObject* item = m_Items.at(i);
         const QString name = ItemBaseName() + QLatin1Char(' ') + QString::number(i + 1);
@@ -519,6 +521,7 @@ void CPageGrid::SltRefresh()
         RefreshObject(object);
     }
     // The items' pictures are read again as their grid page is shown.
+    m_PicturesPending.clear();
     for (int i = 0; i < m_Items.size(); ++i) {
         m_PicturesPending.insert(m_Items.at(i));
         LoadPendingPicture(i);
