@@ -259,7 +259,9 @@ void CPage::PlaceButton(CObjectButton* button, int x, int y, bool refresh)
 
 void CPage::PlaceBackButton(CObjectButton* button, bool refresh)
 {
-    PlaceButton(button, 5, CanvasHeight() - button->m_Size->m_Height - 5, refresh);
+    // The size may come from the property sheet, which takes any int.
+    PlaceButton(button, 5,
+                CanvasHeight() - ValueLimits::LimitedSize(button->m_Size->m_Height) - 5, refresh);
 }
 
 void CPage::LoadButtonPictures(CObjectButton* button, const QString& normal,

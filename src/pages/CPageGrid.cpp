@@ -2,6 +2,7 @@
 
 #include "canvas/CCanvasObjectItem.h"
 #include "document/CObjects.h"
+#include "document/ValueLimits.h"
 
 #include <QDomElement>
 #include <QGraphicsScene>
@@ -417,8 +418,11 @@ void CPageGrid::SltPreviousPage()
 
 void CPageGrid::PlaceSideButton(CObjectButton* button, bool refresh)
 {
-    const int x = button == m_PrevButton ? 5 : CanvasWidth() - button->m_Size->m_Width - 5;
-    PlaceButton(button, x, (CanvasHeight() - button->m_Size->m_Height) / 2, refresh);
+    // The size may come from the property sheet, which takes any int.
+    const int width = ValueLimits::LimitedSize(button->m_Size->m_Width);
+    const int height = ValueLimits::LimitedSize(button->m_Size->m_Height);
+    const int x = button == m_PrevButton ? 5 : CanvasWidth() - width - 5;
+    PlaceButton(button, x, (CanvasHeight() - height) / 2, refresh);
 }
 
 void CPageGrid::PlaceSideButtons(bool refresh)

@@ -5,7 +5,6 @@
 
 #include <QGraphicsScene>
 
-
 CPageIntro::CPageIntro(SProjectOptions options, QDomElement* element,
                        const QString& projectDirectory)
     : CPage(options, element, projectDirectory)

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <climits>
 #include <memory>
 
 class TestExtremeValues : public QObject
@@ -45,10 +46,12 @@ private:
     // Saves a project with every page kind, pictures in the galleries and
     // chapters over a real video; returns its document.
     QDomDocument WriteFullProject(const QString& path);
-    // Selects every object of the page, drags the selection by pressing on
+    // Changes the screen size, gives every place and size the value extreme
+    // as the property sheet would and changes the screen size again; then
+    // selects every object of the page, drags the selection by pressing on
     // one of its items that lies on the canvas, moves it with the arrow keys
     // and draws a rubber band over the whole view.
-    void EditPage(CPage* page);
+    void EditPage(CPage* page, int extreme);
 
     QTemporaryDir m_Config;
     QTemporaryDir m_Dir;
@@ -142,7 +145,7 @@ QDomDocument TestExtremeValues::WriteFullProject(const QString& path)
     return CProjectDocument::Read(path, document) ? document : QDomDocument();
 }
 
-void TestExtremeValues::EditPage(CPage* page)
+void TestExtremeValues::EditPage(CPage* page, int extreme)
 {
     if (QWidget* frame = page->parentWidget())
         frame->show();
@@ -150,6 +153,25 @@ void TestExtremeValues::EditPage(CPage* page)
     QCoreApplication::processEvents();
     // A change of screen size scales or places what the file put anywhere.
     for (const QSize& size : {QSize(1, 1), QSize(1600, 1200), QSize(352, 288)})
+        page->SltChangeResolution(size);
+    // The property sheet takes any int for a place or a size.
+    for (CCanvasObjectItem* item : page->GetItems()) {
+        CObject* object = item->GetObject();
+        if (!object)
+            continue;
+        if (auto* position = dynamic_cast<CObjectPropertyPosition2D*>(
+                    object->GetPropertyByKey("Position"))) {
+            SetPropertyXY(position, extreme, extreme);
+            position->m_Changed = true;
+        }
+        if (auto* size =
+                    dynamic_cast<CObjectPropertySize2D*>(object->GetPropertyByKey("Size"))) {
+            size->m_Width = size->m_Height = extreme;
+            size->m_Changed = true;
+        }
+        page->RefreshObject(object);
+    }
+    for (const QSize& size : {QSize(640, 480), QSize(352, 288)})
         page->SltChangeResolution(size);
 
     page->UnselectAll();
@@ -179,21 +201,25 @@ void TestExtremeValues::EditPage(CPage* page)
 
 void TestExtremeValues::extremeNumbersLoadEditAndSave_data()
 {
+    // The value for every numeric attribute, and the int that places and
+    // sizes are given afterwards.
     QTest::addColumn<QString>("value");
-    QTest::newRow("int max") << "2147483647";
-    QTest::newRow("int min") << "-2147483648";
-    QTest::newRow("past int") << "4294967296";
-    QTest::newRow("1e30") << "1e30";
-    QTest::newRow("-1e30") << "-1e30";
-    QTest::newRow("NaN") << "nan";
-    QTest::newRow("inf") << "inf";
-    QTest::newRow("-inf") << "-inf";
-    QTest::newRow("negative") << "-7";
+    QTest::addColumn<int>("extreme");
+    QTest::newRow("int max") << "2147483647" << INT_MAX;
+    QTest::newRow("int min") << "-2147483648" << INT_MIN;
+    QTest::newRow("past int") << "4294967296" << INT_MAX;
+    QTest::newRow("1e30") << "1e30" << INT_MAX;
+    QTest::newRow("-1e30") << "-1e30" << INT_MIN;
+    QTest::newRow("NaN") << "nan" << INT_MIN;
+    QTest::newRow("inf") << "inf" << INT_MAX;
+    QTest::newRow("-inf") << "-inf" << INT_MIN;
+    QTest::newRow("negative") << "-7" << -7;
 }
 
 void TestExtremeValues::extremeNumbersLoadEditAndSave()
 {
     QFETCH(QString, value);
+    QFETCH(int, extreme);
 
     // Every attribute that holds a number gets the value, the options' screen
     // size included.
@@ -231,7 +257,7 @@ void TestExtremeValues::extremeNumbersLoadEditAndSave()
     QVERIFY(m_Core->m_PageWindows.size() >= 8);
     const QList<CPage*> pages = m_Core->m_PageWindows;
     for (CPage* page : pages) {
-        EditPage(page);
+        EditPage(page, extreme);
         // A chapter video opens on the video page.
         if (auto* chapters = qobject_cast<CPageChapters*>(page)) {
             if (chapters->GetChapterCount() > 0)
@@ -240,7 +266,7 @@ void TestExtremeValues::extremeNumbersLoadEditAndSave()
     }
     for (CPage* page : m_Core->m_PageWindows) {
         if (!pages.contains(page))
-            EditPage(page);
+            EditPage(page, extreme);
     }
 
     // The script for the generator is written from the same numbers.
