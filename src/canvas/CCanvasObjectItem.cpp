@@ -3,6 +3,7 @@
 #include "canvas/CBuiltinPictures.h"
 #include "document/CObjects.h"
 #include "document/ImageFile.h"
+#include "document/ValueLimits.h"
 #include "media/CVideoPlayer.h"
 
 #include <QPainter>
@@ -102,13 +103,16 @@ bool CCanvasObjectItem::HitTest(const QPoint& point) const
 
 QRect CCanvasObjectItem::CanvasRect() const
 {
-    return QRect(static_cast<int>(x()), static_cast<int>(y()), m_Width, m_Height);
+    // Limited, so that the rectangle's right and bottom edges stay inside int
+    // wherever a received file put the item.
+    return QRect(ValueLimits::LimitedCoordinate(x()), ValueLimits::LimitedCoordinate(y()),
+                 ValueLimits::LimitedSize(m_Width), ValueLimits::LimitedSize(m_Height));
 }
 
 void CCanvasObjectItem::SetSize(int width, int height)
 {
-    width = qMax(0, width);
-    height = qMax(0, height);
+    width = ValueLimits::LimitedSize(width);
+    height = ValueLimits::LimitedSize(height);
     if (width == m_Width && height == m_Height)
         return;
     prepareGeometryChange();

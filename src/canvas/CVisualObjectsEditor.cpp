@@ -3,6 +3,7 @@
 #include "canvas/CBuiltinPictures.h"
 #include "canvas/CCanvasObjectItem.h"
 #include "document/ImageFile.h"
+#include "document/ValueLimits.h"
 
 #include <QFontMetrics>
 #include <QGraphicsRectItem>
@@ -90,6 +91,7 @@ CVisualObjectsEditor::~CVisualObjectsEditor()
     // The object items, handles and rubber band go with the canvas; the
     // objects themselves belong to the page.
     m_Items.clear();
+    m_ObjectItems.clear();
     m_Selection.clear();
     m_DragItem = nullptr;
     m_RubberBand = nullptr;
@@ -108,14 +110,16 @@ void CVisualObjectsEditor::ResizeCanvas(int width, int height)
     m_Canvas->update();
 }
 
+// The size given to ResizeCanvas, kept by the root item: a 0 x 0 scene
+// rectangle is a null one, for which the scene reports its items' bounds.
 int CVisualObjectsEditor::CanvasWidth() const
 {
-    return static_cast<int>(m_Canvas->sceneRect().width());
+    return static_cast<int>(m_Root->rect().width());
 }
 
 int CVisualObjectsEditor::CanvasHeight() const
 {
-    return static_cast<int>(m_Canvas->sceneRect().height());
+    return static_cast<int>(m_Root->rect().height());
 }
 
 void CVisualObjectsEditor::SetBackgroundColor(const QColor& color)
@@ -234,6 +238,12 @@ void CVisualObjectsEditor::PlaceHandles(SSelectedItem& record, int x, int y, int
 {
     if (!record.HasHandles())
         return;
+    // Places and sizes from a received file may be any int: the corners are
+    // computed from limited values.
+    x = ValueLimits::LimitedCoordinate(x);
+    y = ValueLimits::LimitedCoordinate(y);
+    w = ValueLimits::LimitedCoordinate(w);
+    h = ValueLimits::LimitedCoordinate(h);
     record.m_TopLeft->setPos(x - 3, y - 3);
     record.m_BottomLeft->setPos(x - 3, y + h - 5);
     record.m_BottomRight->setPos(x + w - 5, y + h - 5);
@@ -256,10 +266,10 @@ void CVisualObjectsEditor::ResizeFirstHandles(bool moveHandles, CCanvasObjectIte
     SSelectedItem& record = m_Selection.first();
     if (!record.HasHandles())
         return;
-    const int x = static_cast<int>(item->x());
-    const int y = static_cast<int>(item->y());
-    const int w = item->Width();
-    const int h = item->Height();
+    const int x = ValueLimits::LimitedCoordinate(item->x());
+    const int y = ValueLimits::LimitedCoordinate(item->y());
+    const int w = ValueLimits::LimitedCoordinate(item->Width());
+    const int h = ValueLimits::LimitedCoordinate(item->Height());
     record.m_BottomLeft->setY(y + h - 5);
     record.m_BottomRight->setPos(x + w - 5, y + h - 5);
     record.m_TopRight->setX(x + w - 5);
@@ -271,7 +281,8 @@ void CVisualObjectsEditor::ResizeFirstHandles(bool moveHandles, CCanvasObjectIte
 QPoint CVisualObjectsEditor::CanvasPoint(const QPoint& viewportPosition) const
 {
     const QPointF point = mapToScene(viewportPosition);
-    return QPoint(static_cast<int>(point.x()), static_cast<int>(point.y()));
+    return QPoint(ValueLimits::LimitedCoordinate(point.x()),
+                  ValueLimits::LimitedCoordinate(point.y()));
 }
 
 CCanvasObjectItem* CVisualObjectsEditor::ItemAt(const QPoint& point) const
@@ -303,15 +314,16 @@ bool CVisualObjectsEditor::WritePosition(CObject* object, int x, int y)
 void CVisualObjectsEditor::MoveRecord(const SSelectedItem& record, int dx, int dy)
 {
     CCanvasObjectItem* item = record.m_Item;
-    const int x = static_cast<int>(item->x()) + dx;
-    const int y = static_cast<int>(item->y()) + dy;
+    const QPointF old = item->pos();
+    const int x = ValueLimits::LimitedCoordinate(old.x() + dx);
+    const int y = ValueLimits::LimitedCoordinate(old.y() + dy);
     // Keeps the object's own position in step with its item.
     CObject* object = item->GetObject();
     if (object && object->GetCanvasItem() == item)
         object->SetPosition(x, y);
     item->setPos(x, y);
     SSelectedItem moved = record;
-    MoveHandlesBy(moved, dx, dy);
+    MoveHandlesBy(moved, x - old.x(), y - old.y());
 }
 
 void CVisualObjectsEditor::DeleteRubberBand()
@@ -556,6 +568,7 @@ void CVisualObjectsEditor::SltClear()
 {
     m_Selection.clear();
     m_Items.clear();
+    m_ObjectItems.clear();
     m_DragItem = nullptr;
     m_RubberBand = nullptr;
     const QList<QGraphicsItem*> children = m_Root->childItems();
@@ -585,6 +598,7 @@ QSize CVisualObjectsEditor::AddObject(CObject* object, bool hitTest)
     item->SetHitTestFlag(hitTest);
     item->setVisible(object->IsVisible());
     m_Items.append(item);
+    m_ObjectItems[object].append(item);
     return item->Size();
 }
 
@@ -597,10 +611,10 @@ void CVisualObjectsEditor::DeleteObjectItems(CObject* object)
 {
     if (!object)
         return;
-    const QList<CCanvasObjectItem*> items = m_Items;
+    // The object's items: those made for it by AddObject, which also made
+    // any item the object refers to.
+    const QList<CCanvasObjectItem*> items = m_ObjectItems.value(object);
     for (CCanvasObjectItem* item : items) {
-        if (item->GetObject() != object && object->GetCanvasItem() != item)
-            continue;
         for (int i = m_Selection.size() - 1; i >= 0; --i) {
             if (m_Selection.at(i).m_Item == item) {
                 DeleteHandles(m_Selection[i]);
@@ -612,15 +626,19 @@ void CVisualObjectsEditor::DeleteObjectItems(CObject* object)
         m_Items.removeAll(item);
         delete item;
     }
+    m_ObjectItems.remove(object);
 }
 
 void CVisualObjectsEditor::RefreshObject(CObject* object)
 {
     if (!object)
         return;
-    const QList<CCanvasObjectItem*> items = m_Items;
+    // Only the object's own items are looked at, so that refreshing every
+    // object of a page takes time in proportion to their number. An update
+    // emits signals whose receivers may delete items: each is checked again.
+    const QList<CCanvasObjectItem*> items = m_ObjectItems.value(object);
     for (CCanvasObjectItem* item : items) {
-        if (m_Items.contains(item) && item->GetObject() == object)
+        if (items.size() == 1 || m_ObjectItems.value(object).contains(item))
             UpdateObjectItem(object, item, false);
     }
 }

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QGraphicsView>
+#include <QHash>
 #include <QList>
 #include <QPen>
 #include <QPixmap>
@@ -176,6 +177,8 @@ private:
     QGraphicsRectItem* m_Root = nullptr;
     QString m_VideoName;
     QList<CCanvasObjectItem*> m_Items;
+    // The items of m_Items by the object they show, in m_Items' order.
+    QHash<const CObject*, QList<CCanvasObjectItem*>> m_ObjectItems;
     CCanvasObjectItem* m_DragItem = nullptr;
     QPoint m_LastPoint;
     QGraphicsRectItem* m_RubberBand = nullptr;

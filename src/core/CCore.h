@@ -259,6 +259,7 @@ private:
 
     // Tests reach the state and the private operations directly.
     friend class TestMainWindow;
+    friend class TestExtremeValues;
     friend class TestPageWindows;
     friend class TestPublish;
     friend class TestBatch;
@@ -268,4 +269,5 @@ private:
     friend class CProjectFilesBench;
     friend class CPublishBench;
     friend class CLargeProject;
+    friend class CLargePagesBench;
 };

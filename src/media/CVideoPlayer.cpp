@@ -1,5 +1,6 @@
 #include "media/CVideoPlayer.h"
 
+#include "document/ValueLimits.h"
 #include "media/CAudioOutput.h"
 #include "media/CMediaWorker.h"
 #include "media/CVideoSurface.h"
@@ -48,7 +49,8 @@ double CVideoPlayer::VolumeToGain(int volume)
 
 qint64 CVideoPlayer::SecondsToUnits(float seconds)
 {
-    return qint64(double(seconds) * double(UnitsPerSecond));
+    // A time from a project file may be anything a float holds.
+    return qint64(ValueLimits::LimitedSeconds(double(seconds)) * double(UnitsPerSecond));
 }
 
 bool CVideoPlayer::Open(const QString &file, bool grab)

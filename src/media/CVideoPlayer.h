@@ -89,7 +89,8 @@ public:
     // (clamped), and the matching linear gain.
     static int VolumeToHundredthsDb(int volume);
     static double VolumeToGain(int volume);
-    // Seconds to 100-nanosecond units, truncated toward zero.
+    // Seconds to 100-nanosecond units, truncated toward zero; times are
+    // limited to 0..10^6 s and NaN counts as 0.
     static qint64 SecondsToUnits(float seconds);
 
 private:

@@ -2,9 +2,11 @@
 
 #include "canvas/CCanvasObjectItem.h"
 #include "document/CObjects.h"
+#include "document/ValueLimits.h"
 
 #include <QColor>
 #include <QDomNode>
+#include <QSet>
 
 namespace {
 
@@ -29,6 +31,10 @@ CPage::CPage(SProjectOptions options, QDomElement* element, const QString& proje
     : CVisualObjectsEditor(0, 0, nullptr, nullptr, {}), m_Options(options)
 {
     SetVideoName(QString());
+    // The screen size of a received file may be any number: the page works
+    // with what a canvas can hold.
+    m_Options.SizeWidth = ValueLimits::LimitedScreenSize(m_Options.SizeWidth);
+    m_Options.SizeHeight = ValueLimits::LimitedScreenSize(m_Options.SizeHeight);
     ResizeCanvas(m_Options.SizeWidth, m_Options.SizeHeight);
 
     // The screen comes from the first "ObjectScreen" child, or by default.
@@ -80,10 +86,13 @@ CPage::~CPage()
 
     // Every object with an item on the canvas belongs to this page.
     QList<CObject*> objects;
+    QSet<const CObject*> seen;
     for (CCanvasObjectItem* item : GetItems()) {
         CObject* object = item->GetObject();
-        if (object && !objects.contains(object))
+        if (object && !seen.contains(object)) {
+            seen.insert(object);
             objects.append(object);
+        }
     }
     for (CObject* object : objects)
         RemoveObject(object);
@@ -150,9 +159,9 @@ void CPage::SltUpdateImageDescription(const QString& /*name*/) {}
 
 void CPage::SltChangeResolution(const QSize& size)
 {
-    m_Options.SizeWidth = size.width();
-    m_Options.SizeHeight = size.height();
-    ResizeCanvas(size.width(), size.height());
+    m_Options.SizeWidth = ValueLimits::LimitedScreenSize(size.width());
+    m_Options.SizeHeight = ValueLimits::LimitedScreenSize(size.height());
+    ResizeCanvas(m_Options.SizeWidth, m_Options.SizeHeight);
     // The background picture is scaled to the canvas: scale it again.
     if (m_Screen) {
         m_Screen->m_BkgPicture->m_Changed = true;
@@ -250,7 +259,9 @@ void CPage::PlaceButton(CObjectButton* button, int x, int y, bool refresh)
 
 void CPage::PlaceBackButton(CObjectButton* button, bool refresh)
 {
-    PlaceButton(button, 5, CanvasHeight() - button->m_Size->m_Height - 5, refresh);
+    // The size may come from the property sheet, which takes any int.
+    PlaceButton(button, 5,
+                CanvasHeight() - ValueLimits::LimitedSize(button->m_Size->m_Height) - 5, refresh);
 }
 
 void CPage::LoadButtonPictures(CObjectButton* button, const QString& normal,
@@ -287,9 +298,9 @@ void CPage::ChangeResolutionWithScreenVideo(CObjectVideo* video, CObjectButton* 
     UnselectAll();
     SelectScreen();
     CPage::SltChangeResolution(size);
-    video->m_Size->m_Width = size.width();
-    video->m_Size->m_Height = size.height();
-    ResizeItem(video, size.width(), size.height());
+    video->m_Size->m_Width = CanvasWidth();
+    video->m_Size->m_Height = CanvasHeight();
+    ResizeItem(video, CanvasWidth(), CanvasHeight());
     video->m_Filename->m_Changed = true;
     RefreshObject(video);
     PlaceBackButton(backButton, false);

@@ -2,9 +2,11 @@
 
 #include "canvas/CCanvasObjectItem.h"
 #include "document/CObjects.h"
+#include "document/ValueLimits.h"
 
 #include <QDomElement>
 #include <QGraphicsScene>
+#include <QSignalBlocker>
 
 #include <limits>
 
@@ -208,20 +210,32 @@ void CPageGrid::PlaceItem(int index)
 
 void CPageGrid::RenumberItems(bool reloadPictures)
 {
+    // A refreshed item asks for the objects list again; the list is made
+    // once at the end instead, so renumbering takes time in proportion to
+    // the number of items.
+    const bool holding = m_HoldObjectsList;
+    m_HoldObjectsList = true;
+    if (reloadPictures)
+        m_PicturesPending.clear(); // every item is added again below
     for (int i = 0; i < m_Items.size(); ++i) {
         CObject* item = m_Items.at(i);
         const QString name = ItemBaseName() + QLatin1Char(' ') + QString::number(i + 1);
         item->SetName(name);
         PlaceItem(i);
         if (reloadPictures)
-            item->InvalidateImage();
+            m_PicturesPending.insert(item);
+        LoadPendingPicture(i);
         RefreshObject(item);
         if (CObjectText* caption = GetCaption(i)) {
             caption->SetName(name + QLatin1Char(' ') + CaptionExtension());
             RefreshObject(caption);
         }
     }
-    SltUpdateObjectsList(m_Title);
+    m_HoldObjectsList = holding;
+    if (holding)
+        m_ObjectsListAsked = true;
+    else
+        SltUpdateObjectsList(m_Title);
     GetCanvas()->update();
 }
 
@@ -246,7 +260,10 @@ CObject* CPageGrid::AppendItem(CObject* item, const QString& projectDirectory)
     }
     item->SetPositionLocked(true);
     m_Items.append(item);
-    SltUpdateObjectsList(m_Title);
+    // While the page element is read nobody is shown the list yet: the
+    // renumbering that ends construction makes it once.
+    if (placed)
+        SltUpdateObjectsList(m_Title);
     // Its picture is read for its cell; while the page element is read that
     // is left to the renumbering that places it.
     if (placed) {
@@ -288,6 +305,7 @@ bool CPageGrid::RemoveSelectedItem()
     UnselectAll();
     SelectScreen();
     CObject* item = m_Items.takeAt(index);
+    m_PicturesPending.remove(item);
     CObject* caption = m_Captions.value(index);
     if (index < m_Captions.size())
         m_Captions.removeAt(index);
@@ -348,6 +366,26 @@ void CPageGrid::ShowGridPage(int gridPage, bool visible)
         if (CObjectText* caption = GetCaption(int(i)))
             SetItemVisible(caption, visible);
     }
+    if (!visible)
+        return;
+    // Pictures left unread while their grid page was not shown. Reading them
+    // changes what the canvas shows, not the project: the signals that tell
+    // of changed properties (and mark the project modified) stay unsent.
+    const QSignalBlocker quiet(this);
+    for (qint64 i = first; i < end; ++i) {
+        CObject* item = m_Items.at(int(i));
+        if (m_PicturesPending.remove(item)) {
+            item->InvalidateImage();
+            RefreshObject(item);
+        }
+    }
+}
+
+void CPageGrid::LoadPendingPicture(int index)
+{
+    CObject* item = m_Items.at(index);
+    if (GridPageOf(index) == m_CurrentGridPage && m_PicturesPending.remove(item))
+        item->InvalidateImage();
 }
 
 void CPageGrid::SltNextPage()
@@ -380,8 +418,11 @@ void CPageGrid::SltPreviousPage()
 
 void CPageGrid::PlaceSideButton(CObjectButton* button, bool refresh)
 {
-    const int x = button == m_PrevButton ? 5 : CanvasWidth() - button->m_Size->m_Width - 5;
-    PlaceButton(button, x, (CanvasHeight() - button->m_Size->m_Height) / 2, refresh);
+    // The size may come from the property sheet, which takes any int.
+    const int width = ValueLimits::LimitedSize(button->m_Size->m_Width);
+    const int height = ValueLimits::LimitedSize(button->m_Size->m_Height);
+    const int x = button == m_PrevButton ? 5 : CanvasWidth() - width - 5;
+    PlaceButton(button, x, (CanvasHeight() - height) / 2, refresh);
 }
 
 void CPageGrid::PlaceSideButtons(bool refresh)
@@ -473,13 +514,26 @@ void CPageGrid::SltRefresh()
 {
     UnselectAll();
     SelectScreen();
-    QList<CObject*> objects = {m_Screen, m_Compositing, m_PrevButton, m_NextButton,
-                               m_BackButton};
-    objects += m_Items;
+    const QList<CObject*> objects = {m_Screen, m_Compositing, m_PrevButton, m_NextButton,
+                                     m_BackButton};
+    // The objects list is made once after all refreshes (see RenumberItems).
+    const bool holding = m_HoldObjectsList;
+    m_HoldObjectsList = true;
+    m_ObjectsListAsked = false;
     for (CObject* object : std::as_const(objects)) {
         object->InvalidateImage();
         RefreshObject(object);
     }
+    // The items' pictures are read again as their grid page is shown.
+    m_PicturesPending.clear();
+    for (int i = 0; i < m_Items.size(); ++i) {
+        m_PicturesPending.insert(m_Items.at(i));
+        LoadPendingPicture(i);
+        RefreshObject(m_Items.at(i));
+    }
+    m_HoldObjectsList = holding;
+    if (!holding && m_ObjectsListAsked)
+        SltUpdateObjectsList(m_Title);
     PlaceBackButton(m_BackButton, true);
     PlaceSideButtons(true);
 }
@@ -525,6 +579,10 @@ void CPageGrid::SltUpdateObjectsProperties(const QString& title)
 
 void CPageGrid::SltOwnUpdateObjectsList()
 {
+    if (m_HoldObjectsList) {
+        m_ObjectsListAsked = true;
+        return;
+    }
     SltUpdateObjectsList(m_Title);
 }
 

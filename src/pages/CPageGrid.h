@@ -3,6 +3,7 @@
 #include "pages/CPage.h"
 
 #include <QRect>
+#include <QSet>
 
 class CObjectButton;
 class CObjectCompositing;
@@ -130,7 +131,10 @@ protected:
     void UpdateCaptionText(const QString& itemName);
 
     // Renames every item and caption after its place in the grid order,
-    // places them and, with reloadPictures, has every item's file read again.
+    // places them and, with reloadPictures, has every item's file read again:
+    // at once on the grid page shown, the others when their grid page is
+    // shown, so that opening a page with thousands of items reads only a few
+    // files.
     void RenumberItems(bool reloadPictures);
 
     TObjectsArray m_Items;
@@ -157,7 +161,12 @@ private:
     // Position, size and visibility of item index and its caption.
     void PlaceItem(int index);
     void SetItemVisible(CObject* object, bool visible);
+    // Shows or hides the items of a grid page; shown items whose pictures
+    // wait to be read again are read.
     void ShowGridPage(int gridPage, bool visible);
+    // Has item index's file read again by its next refresh when its picture
+    // waits to be read and it is on the grid page shown.
+    void LoadPendingPicture(int index);
     // Places the previous and next buttons for the canvas size, optionally
     // through the canvas updater (flag and refresh).
     void PlaceSideButtons(bool refresh);
@@ -167,4 +176,11 @@ private:
     void SetUpSideButton(CObjectButton* button, const QString& normal, const QString& over,
                          const QString& click);
     QList<CObject*> ListedObjects() const;
+
+    // Set while every item is refreshed: the page's own requests for the
+    // objects list are then only noted, and the list is made once after.
+    bool m_HoldObjectsList = false;
+    bool m_ObjectsListAsked = false;
+    // Items whose file is to be read again once their grid page is shown.
+    QSet<const CObject*> m_PicturesPending;
 };

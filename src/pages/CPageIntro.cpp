@@ -1,10 +1,9 @@
 #include "pages/CPageIntro.h"
 
 #include "document/CObjects.h"
+#include "document/ValueLimits.h"
 
 #include <QGraphicsScene>
-
-#include <cmath>
 
 CPageIntro::CPageIntro(SProjectOptions options, QDomElement* element,
                        const QString& projectDirectory)
@@ -131,20 +130,22 @@ void CPageIntro::SltChangeResolution(const QSize& size)
     // without a size yet keeps the positions.
     const int oldWidth = CanvasWidth();
     const int oldHeight = CanvasHeight();
-    const double fx = oldWidth > 0 ? double(size.width()) / oldWidth : 1.0;
-    const double fy = oldHeight > 0 ? double(size.height()) / oldHeight : 1.0;
+    const double fx =
+        oldWidth > 0 ? double(ValueLimits::LimitedScreenSize(size.width())) / oldWidth : 1.0;
+    const double fy =
+        oldHeight > 0 ? double(ValueLimits::LimitedScreenSize(size.height())) / oldHeight : 1.0;
 
     UnselectAll();
     SelectScreen();
     CPage::SltChangeResolution(size);
 
-    m_TextAreaWidth = size.width() * 3 / 4;
-    m_TextAreaHeight = size.height() * 3 / 4;
-    PlaceText(size.width(), size.height());
+    m_TextAreaWidth = CanvasWidth() * 3 / 4;
+    m_TextAreaHeight = CanvasHeight() * 3 / 4;
+    PlaceText(CanvasWidth(), CanvasHeight());
 
     for (CObjectButton* button : {m_AgreeButton, m_DisagreeButton}) {
-        const int x = int(std::trunc(button->m_Position->m_X * fx));
-        const int y = int(std::trunc(button->m_Position->m_Y * fy));
+        const int x = ValueLimits::LimitedCoordinate(button->m_Position->m_X * fx);
+        const int y = ValueLimits::LimitedCoordinate(button->m_Position->m_Y * fy);
         SetPropertyXY(button->m_Position, x, y);
         button->SetPosition(x, y);
     }

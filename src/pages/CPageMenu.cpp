@@ -1,6 +1,7 @@
 #include "pages/CPageMenu.h"
 
 #include "document/CObjects.h"
+#include "document/ValueLimits.h"
 
 #include <QCoreApplication>
 #include <QGraphicsScene>
@@ -435,6 +436,10 @@ void CPageMenu::SltGetTabOrders(QStringList* tabOrders)
 void CPageMenu::LayOutTexts(int width, int height, int linkHeight, int secondHeight,
                             int firstHeight)
 {
+    // The heights may come from the property sheet, which takes any int.
+    linkHeight = ValueLimits::LimitedSize(linkHeight);
+    secondHeight = ValueLimits::LimitedSize(secondHeight);
+    firstHeight = ValueLimits::LimitedSize(firstHeight);
     const int linkY = height - linkHeight - 5;
     PlaceObject(m_LinkText, m_LinkText->m_Position, m_LinkText->m_Size, 5, linkY, width - 10,
                 linkHeight);
@@ -451,7 +456,7 @@ void CPageMenu::SltChangeResolution(const QSize& size)
     UnselectAll();
     SelectScreen();
     CPage::SltChangeResolution(size);
-    LayOutTexts(size.width(), size.height(), m_LinkText->m_Size->m_Height,
+    LayOutTexts(CanvasWidth(), CanvasHeight(), m_LinkText->m_Size->m_Height,
                 m_TextTwo->m_Size->m_Height, m_TextOne->m_Size->m_Height);
     viewport()->update();
 }

@@ -11,8 +11,8 @@ CPageTextBase::CPageTextBase(const SKind& kind, SProjectOptions options, QDomEle
                              const QString& projectDirectory)
     : CPage(options, element, projectDirectory), m_Kind(kind)
 {
-    const int width = options.SizeWidth;
-    const int height = options.SizeHeight;
+    const int width = m_Options.SizeWidth;
+    const int height = m_Options.SizeHeight;
     m_TextAreaWidth = width * 3 / 4;
     m_TextAreaHeight = height * 3 / 4;
 
@@ -118,7 +118,7 @@ void CPageTextBase::SltChangeResolution(const QSize& size)
     UnselectAll();
     SelectScreen();
     CPage::SltChangeResolution(size);
-    PlaceText(size.width(), size.height());
+    PlaceText(CanvasWidth(), CanvasHeight());
     PlaceBackButton(m_BackButton, false);
     viewport()->update();
 }

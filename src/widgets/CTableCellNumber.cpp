@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+#include <cmath>
+
 CTableCellNumber::CTableCellNumber(const SNumberRecord& record, TEditType editType)
     : CTableCell(LINE_NUMBER, editType)
     , m_Record(record)
@@ -32,10 +34,21 @@ void CTableCellNumber::setContentFromEditor(QWidget* editor)
         CTableCell::setContentFromEditor(editor);
         return;
     }
-    // Any text is taken, also one the validator would refuse: no number reads as 0.
-    m_Record.m_Value = lineEdit->text().toDouble();
+    // Any text is taken, also one the validator would refuse (Enter ends the
+    // edit of an intermediate text too): no number reads as 0, and a number
+    // outside the row's range stops at its nearer end.
+    m_Record.m_Value = LimitedToRange(lineEdit->text().toDouble());
     setText(FormatNumber(m_Record.m_Value));
     CallBack();
+}
+
+double CTableCellNumber::LimitedToRange(double value) const
+{
+    if (std::isnan(value))
+        return 0.0;
+    if (m_Record.m_Minimum > m_Record.m_Maximum)
+        return value;
+    return qBound(m_Record.m_Minimum, value, m_Record.m_Maximum);
 }
 
 void CTableCellNumber::SetValueAndText(double value, const QString& text)

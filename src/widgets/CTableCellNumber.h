@@ -24,5 +24,9 @@ public:
     static QString FormatNumber(double value);
 
 private:
+    // The value within the record's range; NaN gives 0, and a record whose
+    // minimum lies above its maximum sets no limit.
+    double LimitedToRange(double value) const;
+
     SNumberRecord m_Record;
 };

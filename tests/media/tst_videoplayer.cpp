@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <limits>
+
 #include <memory>
 
 namespace {
@@ -68,6 +70,8 @@ private slots:
     void failedOpenClosesPrevious();
     void fileWithoutVideo();
     void truncatedPlayableFile();
+    void secondsToUnits_data();
+    void secondsToUnits();
     void seekUnits();
     void volumeTable_data();
     void volumeTable();
@@ -322,12 +326,31 @@ void TestVideoPlayer::truncatedPlayableFile()
     QVERIFY(player.GetImage());
 }
 
+void TestVideoPlayer::secondsToUnits_data()
+{
+    QTest::addColumn<float>("seconds");
+    QTest::addColumn<qint64>("units");
+    QTest::newRow("1.5") << 1.5f << Q_INT64_C(15000000);
+    QTest::newRow("0") << 0.0f << Q_INT64_C(0);
+    QTest::newRow("2.75") << 2.75f << Q_INT64_C(27500000);
+    // Times from a received file: limited to 0..10^6 s, NaN as 0.
+    QTest::newRow("1e6") << 1e6f << Q_INT64_C(10000000000000);
+    QTest::newRow("1e30") << 1e30f << Q_INT64_C(10000000000000);
+    QTest::newRow("inf") << std::numeric_limits<float>::infinity() << Q_INT64_C(10000000000000);
+    QTest::newRow("negative") << -3.0f << Q_INT64_C(0);
+    QTest::newRow("-inf") << -std::numeric_limits<float>::infinity() << Q_INT64_C(0);
+    QTest::newRow("NaN") << std::numeric_limits<float>::quiet_NaN() << Q_INT64_C(0);
+}
+
+void TestVideoPlayer::secondsToUnits()
+{
+    QFETCH(float, seconds);
+    QFETCH(qint64, units);
+    QCOMPARE(CVideoPlayer::SecondsToUnits(seconds), units);
+}
+
 void TestVideoPlayer::seekUnits()
 {
-    QCOMPARE(CVideoPlayer::SecondsToUnits(1.5f), Q_INT64_C(15000000));
-    QCOMPARE(CVideoPlayer::SecondsToUnits(0.0f), Q_INT64_C(0));
-    QCOMPARE(CVideoPlayer::SecondsToUnits(2.75f), Q_INT64_C(27500000));
-
     CVideoPlayer player;
     QVERIFY(player.Open(clip("numbered.mp4"), true));
     QCOMPARE(player.GetDuration(), 4.0);

@@ -99,6 +99,7 @@ private slots:
     void loadedPicturesRenumbered();
     void elementChildren();
     void paging();
+    void picturesReadAsGridPagesShow();
     void addingFromStaleGridPage();
     void renumberAfterRemoval_data();
     void renumberAfterRemoval();
@@ -112,6 +113,8 @@ private slots:
     void listLabels_data();
     void listLabels();
     void objectsList();
+    void objectsListMadeOncePerBatch_data();
+    void objectsListMadeOncePerBatch();
     void propertiesList();
     void elementInBothForms();
     void projectRoundTrip();
@@ -365,6 +368,58 @@ void TestGalleryPage::paging()
     page->SltAddImage();
     QCOMPARE(page->GetCurrentGridPage(), 1);
     QCOMPARE(ShownImages(*page), QList<int>({5}));
+}
+
+void TestGalleryPage::picturesReadAsGridPagesShow()
+{
+    // Opening reads the pictures of the grid page shown; the others are read
+    // when their grid page is shown, at their cell's size.
+    WritePicture(m_Dir->path(), "red.png", 50, 40);
+    QDomDocument holder;
+    QString xml = "<PageGallery Name='G'>";
+    for (int i = 0; i < 10; ++i)
+        xml += "<ObjectImage ID='ImagesX' Name='x'><ObjectPropertyFile Name='Filename' "
+               "Filename='red.png' Filter='4'/></ObjectImage>";
+    QVERIFY(holder.setContent(xml + "</PageGallery>"));
+    QDomElement element = holder.documentElement();
+    auto page = MakeGallery(SProjectOptions(), &element, m_Dir->path());
+    QCOMPARE(page->GetImageCount(), 10);
+    const auto read = [&page] {
+        QList<int> numbers;
+        for (int i = 0; i < page->GetImageCount(); ++i) {
+            const QImage image = ItemOf(page->GetImage(i))->GetImage();
+            if (image.size() == SizeOf(page->GetImage(i))
+                && image.pixelColor(image.width() / 2, image.height() / 2)
+                           == QColor(200, 40, 40))
+                numbers << i + 1;
+        }
+        return numbers;
+    };
+    QCOMPARE(read(), QList<int>({1, 2, 3, 4}));
+
+    // Showing a grid page changes nothing in the project.
+    QSignalSpy properties(page.get(), &CVisualObjectsEditor::UpdateObjectProperties);
+    QSignalSpy modified(page.get(), &CPage::Modified);
+    QSignalSpy listed(page.get(), &CVisualObjectsEditor::ClearObjectsList);
+    page->SltNextPage();
+    QCOMPARE(read(), QList<int>({1, 2, 3, 4, 5, 6, 7, 8}));
+    QCOMPARE(properties.count() + modified.count() + listed.count(), 0);
+
+    // A removal moves an unread picture onto the grid page shown.
+    SelectOnly(*page, "Image 5");
+    page->SltRemoveImage();
+    QCOMPARE(page->GetCurrentGridPage(), 1);
+    QCOMPARE(ShownImages(*page), QList<int>({5, 6, 7, 8}));
+    QCOMPARE(read(), QList<int>({1, 2, 3, 4, 5, 6, 7, 8}));
+
+    // A new screen size reads them again for their new cells.
+    page->SltChangeResolution(QSize(320, 240));
+    QCOMPARE(page->GetCurrentGridPage(), 0);
+    QCOMPARE(read(), QList<int>({1, 2, 3, 4}));
+    page->SltNextPage();
+    page->SltNextPage();
+    QCOMPARE(ShownImages(*page), QList<int>({9}));
+    QCOMPARE(read(), QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 void TestGalleryPage::addingFromStaleGridPage()
@@ -663,6 +718,53 @@ void TestGalleryPage::objectsList()
                                  "PreviousButton", "BackButton", "Screen"}));
     QCOMPARE(kinds, QList<int>({6, 6, 7, 2, 2, 2, 1}));
     QCOMPARE(selected, QList<bool>({false, true, false, false, false, false, false}));
+}
+
+void TestGalleryPage::objectsListMadeOncePerBatch_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::newRow("renumber, pictures read again") << 0;
+    QTest::newRow("renumber") << 1;
+    QTest::newRow("refresh") << 2;
+    QTest::newRow("screen size change") << 3;
+}
+
+// Each refreshed picture asks for the objects list again; a batch over every
+// picture makes the list once, or the time grows with the square of the
+// number of pictures.
+void TestGalleryPage::objectsListMadeOncePerBatch()
+{
+    QFETCH(int, operation);
+    const QString picture = WritePicture(m_Dir->path(), "one.png", 50, 40);
+    constexpr int Count = 30;
+    auto page = MakeGallery();
+    for (int i = 0; i < Count; ++i)
+        page->AddImage(QString(), nullptr, QString())->m_Filename->m_Filename = picture;
+    QSignalSpy clear(page.get(), &CVisualObjectsEditor::ClearObjectsList);
+    QSignalSpy add(page.get(), &CVisualObjectsEditor::AddObjectToList);
+
+    switch (operation) {
+    case 0:
+        page->RenumberImages(true);
+        break;
+    case 1:
+        page->RenumberImages(false);
+        break;
+    case 2:
+        page->SltRefresh();
+        break;
+    default:
+        page->SltChangeResolution(QSize(320, 240));
+        break;
+    }
+    QCOMPARE(clear.count(), 1);
+    QCOMPARE(add.count(), Count + 5);
+    QCOMPARE(add.at(0).at(1).toString(), QString("Image %1 [one]").arg(Count));
+    // Every picture was still brought up to date on the canvas.
+    for (int i = 0; i < Count; ++i) {
+        QVERIFY(!page->GetImage(i)->m_Filename->m_Changed);
+        QCOMPARE(ItemOf(page->GetImage(i))->Size(), SizeOf(page->GetImage(i)));
+    }
 }
 
 void TestGalleryPage::propertiesList()

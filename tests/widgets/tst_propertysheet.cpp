@@ -388,7 +388,9 @@ void TestPropertySheet::editNumbers_data()
     QTest::newRow("integer truncated") << 3 << false << "7.9" << 7.0 << "7.9";
     QTest::newRow("integer clamped by range") << 3 << true << "50" << 10.0 << "50";
     QTest::newRow("integer, no number") << 3 << false << "abc" << 0.0 << "0";
-    QTest::newRow("integer beyond int") << 3 << false << "1e20" << double(INT_MAX) << "1e+20";
+    QTest::newRow("integer beyond int") << 3 << false << "1e20" << double(INT_MAX)
+                                        << "2.14748e+09";
+    QTest::newRow("integer, no number (nan)") << 3 << false << "nan" << 0.0 << "0";
     QTest::newRow("real unchanged") << 4 << false << "" << double(0.1f) << "0.1";
     QTest::newRow("real typed") << 4 << false << "2.5" << 2.5 << "2.5";
     QTest::newRow("real exponent") << 4 << false << "1.5e3" << 1500.0 << "1500";
@@ -464,13 +466,22 @@ void TestPropertySheet::editChildNumbers_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("child");
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
     QTest::addColumn<QString>("mainText");
 
-    QTest::newRow("colour green") << 1 << 2 << "200" << "[ 10, 200, 30 ]";
-    QTest::newRow("font size") << 2 << 2 << "20" << "[ Arial, 20 ]";
-    QTest::newRow("position y") << 8 << 2 << "-3" << "[ 5, -3 ]";
-    QTest::newRow("size width") << 10 << 1 << "64" << "[ 64, 20 ]";
-    QTest::newRow("3D size depth") << 11 << 3 << "9" << "[ 0, 0, 9 ]";
+    QTest::newRow("colour green") << 1 << 2 << "200" << 200 << "[ 10, 200, 30 ]";
+    QTest::newRow("font size") << 2 << 2 << "20" << 20 << "[ Arial, 20 ]";
+    QTest::newRow("position y") << 8 << 2 << "-3" << -3 << "[ 5, -3 ]";
+    QTest::newRow("size width") << 10 << 1 << "64" << 64 << "[ 64, 20 ]";
+    QTest::newRow("3D size depth") << 11 << 3 << "9" << 9 << "[ 0, 0, 9 ]";
+    // Enter takes a text the validator holds as intermediate; the number
+    // stops at the row's range.
+    QTest::newRow("colour red above 255") << 1 << 1 << "300" << 255 << "[ 255, 20, 30 ]";
+    QTest::newRow("colour blue below 0") << 1 << 3 << "-40" << 0 << "[ 10, 20, 0 ]";
+    QTest::newRow("font size above 255") << 2 << 2 << "999" << 255 << "[ Arial, 255 ]";
+    QTest::newRow("position beyond int") << 8 << 1 << "-1e12" << INT_MIN
+                                         << "[ -2147483648, 7 ]";
+    QTest::newRow("size, no number") << 10 << 2 << "nan" << 0 << "[ 10, 0 ]";
 }
 
 void TestPropertySheet::editChildNumbers()
@@ -478,6 +489,7 @@ void TestPropertySheet::editChildNumbers()
     QFETCH(int, type);
     QFETCH(int, child);
     QFETCH(QString, typed);
+    QFETCH(int, stored);
     QFETCH(QString, mainText);
 
     CObjectProperty* property = Add(type, "Compound");
@@ -485,27 +497,28 @@ void TestPropertySheet::editChildNumbers()
     PressName(0, 5);
     auto* editor = dynamic_cast<CEditorNumber*>(EditRow(child));
     QVERIFY(editor);
-    editor->setText(typed);
+    editor->setText(typed); // past the validator, as a paste would be
     QTest::keyClick(editor, Qt::Key_Return);
 
     QCOMPARE(Text(0, 1), mainText);
+    QCOMPARE(Text(child, 1), CTableCellNumber::FormatNumber(stored));
     QCOMPARE(modified.count(), 1);
     QVERIFY(property->m_Changed || type == PROPERTY_SIZE3D);
     const QList<CTableLine*>& lines = m_Sheet->Items().at(0)->Lines();
     if (auto* color = dynamic_cast<CObjectPropertyColor*>(property)) {
-        QCOMPARE(color->m_Green, 200);
+        const QList<int> rgb{color->m_Red, color->m_Green, color->m_Blue};
+        QCOMPARE(rgb.at(child - 1), stored);
         QCOMPARE(static_cast<CTableCellColor*>(lines.at(0)->m_ValueCell)->Color(),
-                 QColor(10, 200, 30));
+                 QColor(rgb.at(0), rgb.at(1), rgb.at(2)));
     } else if (auto* font = dynamic_cast<CObjectPropertyFont*>(property)) {
         QCOMPARE(font->m_FontName, QString("Arial"));
-        QCOMPARE(font->m_FontSize, 20);
-        QCOMPARE(static_cast<CTableCellFont*>(lines.at(0)->m_ValueCell)->Font().pointSize(), 20);
+        QCOMPARE(font->m_FontSize, stored);
+        QCOMPARE(static_cast<CTableCellFont*>(lines.at(0)->m_ValueCell)->Font().pointSize(),
+                 stored);
     } else if (auto* position = dynamic_cast<CObjectPropertyPosition2D*>(property)) {
-        QCOMPARE(position->m_X, 5);
-        QCOMPARE(position->m_Y, -3);
+        QCOMPARE(child == 1 ? position->m_X : position->m_Y, stored);
     } else if (auto* size = dynamic_cast<CObjectPropertySize2D*>(property)) {
-        QCOMPARE(size->m_Width, 64);
-        QCOMPARE(size->m_Height, 20);
+        QCOMPARE(child == 1 ? size->m_Width : size->m_Height, stored);
     }
 }
 
