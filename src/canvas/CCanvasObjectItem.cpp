@@ -5,6 +5,7 @@
 #include "document/ImageFile.h"
 #include "media/CVideoPlayer.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QStringList>
 
@@ -132,7 +133,15 @@ QSize CCanvasObjectItem::SetVideoFrame(const QString& file, float seconds)
     if (!open) {
         if (!m_VideoPlayer->GetFileName().isEmpty())
             m_VideoPlayer->Close();
-        open = !file.isEmpty() && m_VideoPlayer->Open(file, true);
+        // A file the player refused is not opened again while it stays as it
+        // was: one page update asks for several frames of it, and opening a
+        // damaged file can take seconds each time.
+        const QFileInfo info(file);
+        const SFileStamp stamp{file, info.size(), info.lastModified()};
+        if (!file.isEmpty() && !(stamp == m_RefusedVideo)) {
+            open = m_VideoPlayer->Open(file, true);
+            m_RefusedVideo = open ? SFileStamp() : stamp;
+        }
     }
     QImage frame;
     if (open) {

@@ -30,6 +30,8 @@ constexpr int MaxSkippedBeforeKey = 600;
 constexpr size_t MaxQueuedAudioPackets = 512;
 // Decoding threads per stream.
 constexpr int MaxDecodingThreads = 6;
+// Decoding errors in a row after which a video stream counts as ended.
+constexpr int MaxConsecutiveDecodeErrors = 100;
 // Frames without a time wait at most this many for one with a time.
 constexpr size_t MaxUndatedFrames = 32;
 // The demuxers a video or sound file may be read with.
@@ -291,21 +293,28 @@ void CMediaDecoder::FlushUndated()
     m_undated.clear();
 }
 
-void CMediaDecoder::SeekTo(qint64 units)
+bool CMediaDecoder::SeekTo(qint64 units)
 {
     const int index = m_video ? m_videoIndex : m_audioIndex;
     const AVRational timeBase = m_format->streams[index]->time_base;
     const qint64 start = av_rescale_q(m_startPts, m_startTimeBase, timeBase);
     const qint64 target = start + av_rescale_q(std::max<qint64>(0, units), UnitsTimeBase, timeBase);
+    const bool byteSeek = !(m_format->iformat->flags & AVFMT_NO_BYTE_SEEK);
     // The start of a stream without an index (MPEG program and transport
     // streams) is found by its byte position: a search by time may land on
     // a later key frame.
-    const bool fromStart = units <= 0 && (m_format->iformat->flags & AVFMT_TS_DISCONT)
-            && !(m_format->iformat->flags & AVFMT_NO_BYTE_SEEK);
-    if (!fromStart || av_seek_frame(m_format.get(), index, 0, AVSEEK_FLAG_BYTE) < 0) {
-        if (av_seek_frame(m_format.get(), index, target, AVSEEK_FLAG_BACKWARD) < 0)
-            av_seek_frame(m_format.get(), index, start, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY);
-    }
+    const bool fromStart = units <= 0 && (m_format->iformat->flags & AVFMT_TS_DISCONT) && byteSeek;
+    bool placed = fromStart && av_seek_frame(m_format.get(), index, 0, AVSEEK_FLAG_BYTE) >= 0;
+    if (!placed)
+        placed = av_seek_frame(m_format.get(), index, target, AVSEEK_FLAG_BACKWARD) >= 0;
+    if (!placed)
+        placed = av_seek_frame(m_format.get(), index, start, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY) >= 0;
+    // Streams without any times (raw elementary streams) cannot be searched
+    // by time: read them again from their first byte, where the frames are
+    // dated from 0 on; reading on from where the last read stopped would
+    // date later frames as the first ones.
+    if (!placed && byteSeek)
+        placed = av_seek_frame(m_format.get(), index, 0, AVSEEK_FLAG_BYTE) >= 0;
     if (m_video)
         avcodec_flush_buffers(m_video.get());
     if (m_audio)
@@ -323,7 +332,9 @@ void CMediaDecoder::SeekTo(qint64 units)
     m_audioEnd = false;
     m_needKeyFrame = true;
     m_skippedBeforeKey = 0;
+    m_decodeErrors = 0;
     m_audioPackets.clear();
+    return placed;
 }
 
 void CMediaDecoder::SendVideo(const AVPacket *packet)
@@ -377,6 +388,7 @@ AVFramePtr CMediaDecoder::DecodeVideoFrame()
                 continue;
             }
             m_needKeyFrame = false;
+            m_decodeErrors = 0;
             AVFramePtr frame = std::move(m_scratch);
             m_scratch = makeAVFrame();
             if (!m_scratch)
@@ -384,8 +396,15 @@ AVFramePtr CMediaDecoder::DecodeVideoFrame()
             return frame;
         }
         if (received != AVERROR(EAGAIN)) {
-            m_videoEnd = true;
-            return nullptr;
+            // A damaged picture is reported here when decoding threads hand
+            // on their results (while draining at the end, too); the
+            // pictures after it still come. Only the end, or nothing but
+            // errors, ends the stream.
+            if (received == AVERROR_EOF || ++m_decodeErrors > MaxConsecutiveDecodeErrors) {
+                m_videoEnd = true;
+                return nullptr;
+            }
+            continue;
         }
         if (m_demuxEnd) {
             // The flush packet went in already and still nothing: the end.
@@ -468,7 +487,8 @@ bool CMediaDecoder::GrabFrame(qint64 units, int stepAfter, QImage *image, qint64
         qint64 seekUnits = std::max<qint64>(0, units);
         qint64 backoff = FirstBackoffUnits;
         for (;;) {
-            SeekTo(seekUnits);
+            if (!SeekTo(seekUnits))
+                return false; // the file cannot be read from anywhere but where it is
             m_next = PullVideoFrame();
             if (!m_next) {
                 if (Interrupted())
@@ -674,6 +694,7 @@ CMediaDecoder::Result CMediaDecoder::NextPlaybackFrame(QImage *image, QByteArray
                 const int received = avcodec_receive_frame(m_video.get(), m_scratch.get());
                 if (received == 0) {
                     m_needKeyFrame = false;
+                    m_decodeErrors = 0;
                     AVFramePtr frame = std::move(m_scratch);
                     m_scratch = makeAVFrame();
                     if (!m_scratch)
@@ -682,7 +703,9 @@ CMediaDecoder::Result CMediaDecoder::NextPlaybackFrame(QImage *image, QByteArray
                     continue;
                 }
                 if (received != AVERROR(EAGAIN)) {
-                    m_videoEnd = true;
+                    // As in DecodeVideoFrame: a damaged picture does not end playback.
+                    if (received == AVERROR_EOF || ++m_decodeErrors > MaxConsecutiveDecodeErrors)
+                        m_videoEnd = true;
                     continue;
                 }
             } else if (!m_undated.empty()) {

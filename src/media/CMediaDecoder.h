@@ -66,7 +66,9 @@ private:
                           AVDictionary **options);
 
     bool Interrupted() const;
-    void SeekTo(qint64 units);
+    // Places reading before the key frame at or before units and forgets
+    // what was decoded; false when the file could not be placed anywhere.
+    bool SeekTo(qint64 units);
     AVFramePtr PullVideoFrame();
     AVFramePtr DecodeVideoFrame();
     void DateFrame(AVFramePtr frame);
@@ -113,6 +115,7 @@ private:
     bool m_audioEnd = false;
     bool m_needKeyFrame = false;
     int m_skippedBeforeKey = 0;
+    int m_decodeErrors = 0;        // in a row, from the video decoder
     std::deque<AVPacketPtr> m_audioPackets; // read while grabbing, for playback
     qint64 m_audioFrom = 0;        // sound before this time is not played
 
