@@ -18,6 +18,9 @@ class CMediaDecoder
 {
 public:
     enum class Result { Video, Audio, End, Interrupted };
+    // Times handed out (positions, durations) lie within plus or minus this
+    // (about 3600 years), so that sums of a few of them cannot overflow.
+    static constexpr qint64 MaxTimeUnits = Q_INT64_C(1) << 60;
 
     // Opens file for reading through the file protocol only, finds its
     // streams and opens their decoders. Null on any failure; the whole object
@@ -76,6 +79,8 @@ private:
     qint64 FrameStep() const;
     qint64 FramePts(const AVFrame *frame);
     qint64 PtsToUnits(qint64 pts) const;
+    // The time of pts (in timeBase) after the start of the reference stream.
+    qint64 TimeSinceStart(qint64 pts, AVRational timeBase) const;
     qint64 UnitsToPts(qint64 units) const;
     bool CanContinueTo(qint64 targetPts) const;
     bool SkippablePacket(const AVPacket *packet);

@@ -192,6 +192,16 @@ void TestVideoPlayer::initTestCase()
     // Two transport streams one after the other: the times start again.
     QVERIFY(ffmpeg({"-f", "lavfi", "-i", NumberedFilter, "-c:v", "mpeg2video", "-g", "12", "-f", "mpegts",
                     "part.ts"}));
+    // A video stream without a single frame, beside sound or alone.
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "sine=f=440:d=2", "-f", "lavfi", "-i", "testsrc=s=160x120:r=25:d=2",
+                    "-map", "0:a", "-map", "1:v", "-c:a", "aac", "-c:v", "libx264", "-frames:v", "0",
+                    "no-frames-av.mkv"}));
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc=s=160x120:r=25:d=2", "-c:v", "libx264", "-frames:v", "0",
+                    "no-frames.mkv"}));
+    // Times so late that they do not fit in 100-nanosecond units, while the
+    // times since the start do.
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", NumberedFilter, "-c:v", "libx264", "-g", "25", "-output_ts_offset",
+                    "922337203684", "late.mkv"}));
     const QByteArray part = readFile("part.ts");
     QVERIFY(writeFile("times-start-again.ts", part + part));
 
@@ -316,6 +326,7 @@ void TestVideoPlayer::failedOpen_data()
     QTest::newRow("text") << QStringLiteral("notes.txt");
     QTest::newRow("picture named .mp4") << QStringLiteral("picture.mp4");
     QTest::newRow("index without pictures") << QStringLiteral("index-only.mp4");
+    QTest::newRow("video stream without frames") << QStringLiteral("no-frames.mkv");
     QTest::newRow("codec nobody decodes") << QStringLiteral("unknown-codec.mp4");
     QTest::newRow("data of another codec") << QStringLiteral("wrong-codec.mp4");
     QTest::newRow("noise") << QStringLiteral("noise.mp4");
@@ -490,6 +501,8 @@ void TestVideoPlayer::exactFrames_data()
     QTest::newRow("raw H.264, no times") << QStringLiteral("no-times.h264") << times << 0.0;
     // The second half repeats the first with the same times.
     QTest::newRow("times start again") << QStringLiteral("times-start-again.ts") << times << 4.0;
+    // The file claims a duration from time 0 on, too long to count.
+    QTest::newRow("starts very late") << QStringLiteral("late.mkv") << times << 0.0;
 }
 
 void TestVideoPlayer::exactFrames()
@@ -718,6 +731,7 @@ void TestVideoPlayer::damagedFilesAnswerAtOnce_data()
     // Files that open for their sound and give no frame.
     QTest::newRow("video of a codec nobody decodes") << QStringLiteral("unknown-codec-av.mp4") << false;
     QTest::newRow("sound only") << QStringLiteral("audio.m4a") << false;
+    QTest::newRow("video stream without frames") << QStringLiteral("no-frames-av.mkv") << false;
 }
 
 void TestVideoPlayer::damagedFilesAnswerAtOnce()
