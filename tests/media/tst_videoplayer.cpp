@@ -810,6 +810,17 @@ void TestVideoPlayer::framesUpToTheCut()
         player.Seek(t);
         QCOMPARE(frameNumber(*player.GetImage()), last);
     }
+
+    // Playback shows them as well.
+    QWidget window;
+    window.resize(320, 240);
+    window.show();
+    player.Seek(float((last - 10) / ClipRate));
+    QVERIFY(player.SetVideoWindow(&window, 0, 0, 320, 240));
+    const auto *surface = window.findChild<CVideoSurface *>();
+    QVERIFY(surface);
+    player.TogglePlay(1);
+    QTRY_COMPARE_WITH_TIMEOUT(frameNumber(surface->Frame()), last, 5000);
 }
 
 QTEST_MAIN(TestVideoPlayer)
