@@ -6,6 +6,7 @@
 #include "document/ValueLimits.h"
 #include "media/CVideoPlayer.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QStringList>
 
@@ -136,7 +137,15 @@ QSize CCanvasObjectItem::SetVideoFrame(const QString& file, float seconds)
     if (!open) {
         if (!m_VideoPlayer->GetFileName().isEmpty())
             m_VideoPlayer->Close();
-        open = !file.isEmpty() && m_VideoPlayer->Open(file, true);
+        // A file the player refused is not opened again while it stays as it
+        // was: one page update asks for several frames of it, and opening a
+        // damaged file can take seconds each time.
+        const QFileInfo info(file);
+        const SFileStamp stamp{file, info.size(), info.lastModified()};
+        if (!file.isEmpty() && !(stamp == m_RefusedVideo)) {
+            open = m_VideoPlayer->Open(file, true);
+            m_RefusedVideo = open ? SFileStamp() : stamp;
+        }
     }
     QImage frame;
     if (open) {

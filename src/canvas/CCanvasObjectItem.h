@@ -3,6 +3,7 @@
 #include "document/CObjectItem.h"
 #include "document/DocumentTypes.h"
 
+#include <QDateTime>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGraphicsItem>
@@ -67,7 +68,8 @@ public:
     // Shows the frame of a video file at the given time, with the same sizing
     // rule; the placeholder when the video cannot be opened or gives no frame.
     // The item's player stays open on the last file, so further frames of the
-    // same file do not reopen it.
+    // same file do not reopen it; a file that could not be opened is tried
+    // again only once its size or modification time changed.
     QSize SetVideoFrame(const QString& file, float seconds);
 
     const QImage& GetImage() const { return m_Image; }
@@ -100,6 +102,19 @@ private:
     QImage m_Image;
     QPixmap m_Pixmap;
     std::unique_ptr<CVideoPlayer> m_VideoPlayer;
+    // A file as it was on disk.
+    struct SFileStamp
+    {
+        QString m_Name;
+        qint64 m_Size = -1;
+        QDateTime m_Modified;
+        bool operator==(const SFileStamp& other) const
+        {
+            return m_Name == other.m_Name && m_Size == other.m_Size
+                   && m_Modified == other.m_Modified;
+        }
+    };
+    SFileStamp m_RefusedVideo; // the last video file the player refused
     QPointer<CObject> m_Object;
     bool m_HitTest = true;
     int m_Width = 0;

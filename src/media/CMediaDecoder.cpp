@@ -13,7 +13,10 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
+#include <QtNumeric>
+
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -30,6 +33,8 @@ constexpr int MaxSkippedBeforeKey = 600;
 constexpr size_t MaxQueuedAudioPackets = 512;
 // Decoding threads per stream.
 constexpr int MaxDecodingThreads = 6;
+// Decoding errors in a row after which a video stream counts as ended.
+constexpr int MaxConsecutiveDecodeErrors = 100;
 // Frames without a time wait at most this many for one with a time.
 constexpr size_t MaxUndatedFrames = 32;
 // The demuxers a video or sound file may be read with.
@@ -40,6 +45,38 @@ const char AllowedFormats[] =
 qint64 nowMs()
 {
     return QDateTime::currentMSecsSinceEpoch();
+}
+
+// Times read from a file may hold any value. Sums, differences and changes
+// of time base stop at the ends of the range instead of overflowing; the
+// lower end stays above AV_NOPTS_VALUE, which means "no time".
+constexpr qint64 LatestTime = std::numeric_limits<qint64>::max();
+constexpr qint64 EarliestTime = std::numeric_limits<qint64>::min() + 1;
+
+qint64 addTimes(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    if (qAddOverflow(a, b, &sum))
+        return b > 0 ? LatestTime : EarliestTime;
+    return std::max(sum, EarliestTime);
+}
+
+qint64 subtractTimes(qint64 a, qint64 b)
+{
+    qint64 difference = 0;
+    if (qSubOverflow(a, b, &difference))
+        return b < 0 ? LatestTime : EarliestTime;
+    return std::max(difference, EarliestTime);
+}
+
+// av_rescale_q_rnd answers INT64_MIN to any overflow, also of a positive value.
+qint64 rescaleTime(qint64 value, AVRational from, AVRational to,
+                   AVRounding rounding = AV_ROUND_NEAR_INF)
+{
+    const qint64 rescaled = av_rescale_q_rnd(value, from, to, rounding);
+    if (rescaled == std::numeric_limits<qint64>::min())
+        return value > 0 ? LatestTime : EarliestTime;
+    return rescaled;
 }
 
 } // namespace
@@ -174,18 +211,19 @@ std::unique_ptr<CMediaDecoder> CMediaDecoder::Open(const QString &file, const st
 
     qint64 duration = 0;
     if (opened->duration != AV_NOPTS_VALUE && opened->duration > 0) {
-        duration = av_rescale_q(opened->duration, AV_TIME_BASE_Q, UnitsTimeBase);
-        if (opened->start_time != AV_NOPTS_VALUE) {
+        qint64 containerDuration = opened->duration;
+        if (opened->start_time != AV_NOPTS_VALUE && reference->start_time != AV_NOPTS_VALUE) {
             // The container's duration runs from its own start; count from
             // the reference stream's (later when another stream starts first).
-            const qint64 containerStart = av_rescale_q(opened->start_time, AV_TIME_BASE_Q, UnitsTimeBase);
-            if (reference->start_time != AV_NOPTS_VALUE)
-                duration -= av_rescale_q(reference->start_time, reference->time_base, UnitsTimeBase) - containerStart;
+            const qint64 referenceStart = rescaleTime(reference->start_time, reference->time_base, AV_TIME_BASE_Q);
+            containerDuration = subtractTimes(containerDuration, subtractTimes(referenceStart, opened->start_time));
         }
+        duration = rescaleTime(containerDuration, AV_TIME_BASE_Q, UnitsTimeBase);
     } else if (reference->duration != AV_NOPTS_VALUE && reference->duration > 0) {
-        duration = av_rescale_q(reference->duration, reference->time_base, UnitsTimeBase);
+        duration = rescaleTime(reference->duration, reference->time_base, UnitsTimeBase);
     }
-    decoder->m_durationUnits = std::max<qint64>(0, duration);
+    // A duration too long to count is not known.
+    decoder->m_durationUnits = duration > 0 && duration <= MaxTimeUnits ? duration : 0;
 
     if (decoder->m_video) {
         AVRational rate = opened->streams[decoder->m_videoIndex]->avg_frame_rate;
@@ -223,15 +261,23 @@ bool CMediaDecoder::Interrupted() const
 
 qint64 CMediaDecoder::PtsToUnits(qint64 pts) const
 {
-    return av_rescale_q(pts, m_videoTimeBase, UnitsTimeBase)
-            - av_rescale_q(m_startPts, m_startTimeBase, UnitsTimeBase);
+    return TimeSinceStart(pts, m_videoTimeBase);
+}
+
+// Counted in the stream's own time base first: a stream may start so late
+// that its times in units do not fit, while the time since its start does.
+qint64 CMediaDecoder::TimeSinceStart(qint64 pts, AVRational timeBase) const
+{
+    const qint64 start = rescaleTime(m_startPts, m_startTimeBase, timeBase);
+    const qint64 units = rescaleTime(subtractTimes(pts, start), timeBase, UnitsTimeBase);
+    return qBound(-MaxTimeUnits, units, MaxTimeUnits);
 }
 
 // The greatest video pts whose time is not after units.
 qint64 CMediaDecoder::UnitsToPts(qint64 units) const
 {
-    const qint64 start = av_rescale_q(m_startPts, m_startTimeBase, m_videoTimeBase);
-    return start + av_rescale_q_rnd(units, UnitsTimeBase, m_videoTimeBase, AV_ROUND_DOWN);
+    const qint64 start = rescaleTime(m_startPts, m_startTimeBase, m_videoTimeBase);
+    return addTimes(start, rescaleTime(units, UnitsTimeBase, m_videoTimeBase, AV_ROUND_DOWN));
 }
 
 qint64 CMediaDecoder::FramePts(const AVFrame *frame)
@@ -259,14 +305,14 @@ void CMediaDecoder::DateFrame(AVFramePtr frame)
     if (frame->pts != AV_NOPTS_VALUE) {
         const qint64 count = qint64(m_undated.size());
         for (qint64 i = 0; i < count; ++i) {
-            m_undated[size_t(i)]->pts = frame->pts - (count - i) * step;
+            m_undated[size_t(i)]->pts = subtractTimes(frame->pts, (count - i) * step);
             m_dated.push_back(std::move(m_undated[size_t(i)]));
         }
         m_undated.clear();
         m_lastPts = frame->pts;
         m_dated.push_back(std::move(frame));
     } else if (m_lastPts != AV_NOPTS_VALUE) {
-        frame->pts = m_lastPts + step;
+        frame->pts = addTimes(m_lastPts, step);
         m_lastPts = frame->pts;
         m_dated.push_back(std::move(frame));
     } else {
@@ -283,7 +329,7 @@ void CMediaDecoder::FlushUndated()
     for (AVFramePtr &frame : m_undated) {
         qint64 pts = frame->best_effort_timestamp;
         if (pts == AV_NOPTS_VALUE || (m_lastPts != AV_NOPTS_VALUE && pts <= m_lastPts))
-            pts = m_lastPts == AV_NOPTS_VALUE ? UnitsToPts(0) : m_lastPts + step;
+            pts = m_lastPts == AV_NOPTS_VALUE ? UnitsToPts(0) : addTimes(m_lastPts, step);
         frame->pts = pts;
         m_lastPts = pts;
         m_dated.push_back(std::move(frame));
@@ -291,21 +337,28 @@ void CMediaDecoder::FlushUndated()
     m_undated.clear();
 }
 
-void CMediaDecoder::SeekTo(qint64 units)
+bool CMediaDecoder::SeekTo(qint64 units)
 {
     const int index = m_video ? m_videoIndex : m_audioIndex;
     const AVRational timeBase = m_format->streams[index]->time_base;
-    const qint64 start = av_rescale_q(m_startPts, m_startTimeBase, timeBase);
-    const qint64 target = start + av_rescale_q(std::max<qint64>(0, units), UnitsTimeBase, timeBase);
+    const qint64 start = rescaleTime(m_startPts, m_startTimeBase, timeBase);
+    const qint64 target = addTimes(start, rescaleTime(std::max<qint64>(0, units), UnitsTimeBase, timeBase));
+    const bool byteSeek = !(m_format->iformat->flags & AVFMT_NO_BYTE_SEEK);
     // The start of a stream without an index (MPEG program and transport
     // streams) is found by its byte position: a search by time may land on
     // a later key frame.
-    const bool fromStart = units <= 0 && (m_format->iformat->flags & AVFMT_TS_DISCONT)
-            && !(m_format->iformat->flags & AVFMT_NO_BYTE_SEEK);
-    if (!fromStart || av_seek_frame(m_format.get(), index, 0, AVSEEK_FLAG_BYTE) < 0) {
-        if (av_seek_frame(m_format.get(), index, target, AVSEEK_FLAG_BACKWARD) < 0)
-            av_seek_frame(m_format.get(), index, start, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY);
-    }
+    const bool fromStart = units <= 0 && (m_format->iformat->flags & AVFMT_TS_DISCONT) && byteSeek;
+    bool placed = fromStart && av_seek_frame(m_format.get(), index, 0, AVSEEK_FLAG_BYTE) >= 0;
+    if (!placed)
+        placed = av_seek_frame(m_format.get(), index, target, AVSEEK_FLAG_BACKWARD) >= 0;
+    if (!placed)
+        placed = av_seek_frame(m_format.get(), index, start, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY) >= 0;
+    // Streams without any times (raw elementary streams) cannot be searched
+    // by time: read them again from their first byte, where the frames are
+    // dated from 0 on; reading on from where the last read stopped would
+    // date later frames as the first ones.
+    if (!placed && byteSeek)
+        placed = av_seek_frame(m_format.get(), index, 0, AVSEEK_FLAG_BYTE) >= 0;
     if (m_video)
         avcodec_flush_buffers(m_video.get());
     if (m_audio)
@@ -323,7 +376,9 @@ void CMediaDecoder::SeekTo(qint64 units)
     m_audioEnd = false;
     m_needKeyFrame = true;
     m_skippedBeforeKey = 0;
+    m_decodeErrors = 0;
     m_audioPackets.clear();
+    return placed;
 }
 
 void CMediaDecoder::SendVideo(const AVPacket *packet)
@@ -377,6 +432,7 @@ AVFramePtr CMediaDecoder::DecodeVideoFrame()
                 continue;
             }
             m_needKeyFrame = false;
+            m_decodeErrors = 0;
             AVFramePtr frame = std::move(m_scratch);
             m_scratch = makeAVFrame();
             if (!m_scratch)
@@ -384,8 +440,15 @@ AVFramePtr CMediaDecoder::DecodeVideoFrame()
             return frame;
         }
         if (received != AVERROR(EAGAIN)) {
-            m_videoEnd = true;
-            return nullptr;
+            // A damaged picture is reported here when decoding threads hand
+            // on their results (while draining at the end, too); the
+            // pictures after it still come. Only the end, or nothing but
+            // errors, ends the stream.
+            if (received == AVERROR_EOF || ++m_decodeErrors > MaxConsecutiveDecodeErrors) {
+                m_videoEnd = true;
+                return nullptr;
+            }
+            continue;
         }
         if (m_demuxEnd) {
             // The flush packet went in already and still nothing: the end.
@@ -448,7 +511,8 @@ bool CMediaDecoder::CanContinueTo(qint64 targetPts) const
         const AVIndexEntry *key = avformat_index_get_entry_from_timestamp(stream, targetPts, AVSEEK_FLAG_BACKWARD);
         return key && key->timestamp <= m_currentPts;
     }
-    return av_rescale_q(targetPts - m_currentPts, m_videoTimeBase, UnitsTimeBase) <= ContinueWithoutIndexUnits;
+    return rescaleTime(subtractTimes(targetPts, m_currentPts), m_videoTimeBase, UnitsTimeBase)
+            <= ContinueWithoutIndexUnits;
 }
 
 bool CMediaDecoder::GrabFrame(qint64 units, int stepAfter, QImage *image, qint64 *frameUnits, int *stepped)
@@ -468,7 +532,8 @@ bool CMediaDecoder::GrabFrame(qint64 units, int stepAfter, QImage *image, qint64
         qint64 seekUnits = std::max<qint64>(0, units);
         qint64 backoff = FirstBackoffUnits;
         for (;;) {
-            SeekTo(seekUnits);
+            if (!SeekTo(seekUnits))
+                return false; // the file cannot be read from anywhere but where it is
             m_next = PullVideoFrame();
             if (!m_next) {
                 if (Interrupted())
@@ -647,14 +712,11 @@ CMediaDecoder::Result CMediaDecoder::NextPlaybackFrame(QImage *image, QByteArray
             const int received = avcodec_receive_frame(m_audio.get(), m_scratch.get());
             if (received == 0) {
                 qint64 pts = m_scratch->best_effort_timestamp;
-                const qint64 time = pts == AV_NOPTS_VALUE
-                        ? m_audioFrom
-                        : av_rescale_q(pts, m_audioTimeBase, UnitsTimeBase)
-                            - av_rescale_q(m_startPts, m_startTimeBase, UnitsTimeBase);
+                const qint64 time = pts == AV_NOPTS_VALUE ? m_audioFrom : TimeSinceStart(pts, m_audioTimeBase);
                 const qint64 length = av_rescale_q(m_scratch->nb_samples, AVRational{1, std::max(1, m_scratch->sample_rate)}, UnitsTimeBase);
                 const bool converted = ConvertAudio(m_scratch.get(), pcm);
                 av_frame_unref(m_scratch.get());
-                if (converted && time + length > m_audioFrom) {
+                if (converted && addTimes(time, length) > m_audioFrom) {
                     *units = time;
                     return Result::Audio;
                 }
@@ -674,6 +736,7 @@ CMediaDecoder::Result CMediaDecoder::NextPlaybackFrame(QImage *image, QByteArray
                 const int received = avcodec_receive_frame(m_video.get(), m_scratch.get());
                 if (received == 0) {
                     m_needKeyFrame = false;
+                    m_decodeErrors = 0;
                     AVFramePtr frame = std::move(m_scratch);
                     m_scratch = makeAVFrame();
                     if (!m_scratch)
@@ -682,7 +745,9 @@ CMediaDecoder::Result CMediaDecoder::NextPlaybackFrame(QImage *image, QByteArray
                     continue;
                 }
                 if (received != AVERROR(EAGAIN)) {
-                    m_videoEnd = true;
+                    // As in DecodeVideoFrame: a damaged picture does not end playback.
+                    if (received == AVERROR_EOF || ++m_decodeErrors > MaxConsecutiveDecodeErrors)
+                        m_videoEnd = true;
                     continue;
                 }
             } else if (!m_undated.empty()) {

@@ -18,6 +18,9 @@ class CMediaDecoder
 {
 public:
     enum class Result { Video, Audio, End, Interrupted };
+    // Times handed out (positions, durations) lie within plus or minus this
+    // (about 3600 years), so that sums of a few of them cannot overflow.
+    static constexpr qint64 MaxTimeUnits = Q_INT64_C(1) << 60;
 
     // Opens file for reading through the file protocol only, finds its
     // streams and opens their decoders. Null on any failure; the whole object
@@ -66,7 +69,9 @@ private:
                           AVDictionary **options);
 
     bool Interrupted() const;
-    void SeekTo(qint64 units);
+    // Places reading before the key frame at or before units and forgets
+    // what was decoded; false when the file could not be placed anywhere.
+    bool SeekTo(qint64 units);
     AVFramePtr PullVideoFrame();
     AVFramePtr DecodeVideoFrame();
     void DateFrame(AVFramePtr frame);
@@ -74,6 +79,8 @@ private:
     qint64 FrameStep() const;
     qint64 FramePts(const AVFrame *frame);
     qint64 PtsToUnits(qint64 pts) const;
+    // The time of pts (in timeBase) after the start of the reference stream.
+    qint64 TimeSinceStart(qint64 pts, AVRational timeBase) const;
     qint64 UnitsToPts(qint64 units) const;
     bool CanContinueTo(qint64 targetPts) const;
     bool SkippablePacket(const AVPacket *packet);
@@ -113,6 +120,7 @@ private:
     bool m_audioEnd = false;
     bool m_needKeyFrame = false;
     int m_skippedBeforeKey = 0;
+    int m_decodeErrors = 0;        // in a row, from the video decoder
     std::deque<AVPacketPtr> m_audioPackets; // read while grabbing, for playback
     qint64 m_audioFrom = 0;        // sound before this time is not played
 

@@ -9,9 +9,13 @@ namespace {
 // Sound is decoded at most this far ahead of the clock.
 constexpr qint64 AudioLeadUnits = 3000000;
 
+// A wait of at most about eleven days: a damaged time far ahead must not
+// overflow the clock arithmetic.
+constexpr qint64 MaxWaitUnits = Q_INT64_C(10000000) * 1000000;
+
 std::chrono::microseconds unitsToDuration(qint64 units)
 {
-    return std::chrono::microseconds(units / 10);
+    return std::chrono::microseconds(qBound<qint64>(0, units, MaxWaitUnits) / 10);
 }
 
 } // namespace

@@ -236,10 +236,15 @@ bool CVideoPlayer::Step(int n)
     QImage frame;
     qint64 frameUnits = 0;
     int stepped = 0;
-    if (!m_worker->Grab(m_worker->PositionUnits(), n, GrabTimeoutMs, &frame, &frameUnits, &stepped))
+    const qint64 from = m_worker->PositionUnits();
+    if (!m_worker->Grab(from, n, GrabTimeoutMs, &frame, &frameUnits, &stepped))
         return false;
     KeepFrame(std::move(frame));
-    m_worker->SetPositionUnits(frameUnits);
+    // A step moves to the time of the frame it reached. At the end nothing
+    // follows: the last frame stays shown and the position stays where it
+    // was (at or after that frame's time, e.g. the duration after playback
+    // ended), so a step never moves the position backwards.
+    m_worker->SetPositionUnits(std::max(from, frameUnits));
     ShowImageInWindow();
     if (stepped != n)
         return false;

@@ -59,7 +59,8 @@ public:
     bool IsPlaying() const;
     bool IsHalted() const;
     // Shows the n-th next frame (and grabs it); true on success, and then
-    // the player is halted.
+    // the player is halted. Near the end it shows the last frame and returns
+    // false; the position never moves backwards.
     bool Step(int n);
 
     // v is clamped to 0..255, stored and applied; only while open.

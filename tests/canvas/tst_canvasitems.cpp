@@ -3,6 +3,8 @@
 #include "canvas/CBuiltinPictures.h"
 #include "media/CVideoPlayer.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QGraphicsRectItem>
 #include <QPainter>
 #include <QProcess>
@@ -75,6 +77,7 @@ private slots:
     void videoTimeStartWhilePreviewFrame();
     void videoFrames();
     void videoThatCannotBeOpened();
+    void refusedVideoWaitsForAChange();
     void imageProperties();
     void compositingLayout_data();
     void compositingLayout();
@@ -543,6 +546,45 @@ void TestCanvasItems::videoThatCannotBeOpened()
     QCOMPARE(item->SetVideoFrame(m_Green30x20, 0.0f), QSize(64, 64));
     QCOMPARE(item->SetVideoFrame(QString(), 0.0f), QSize(64, 64));
     QCOMPARE(item->GetImage().size(), QSize(64, 64));
+}
+
+void TestCanvasItems::refusedVideoWaitsForAChange()
+{
+    if (m_Clip.isEmpty())
+        QSKIP("the ffmpeg command-line tool is needed to make the test clip");
+    QFile clip(m_Clip);
+    QVERIFY(clip.open(QIODevice::ReadOnly));
+    const QByteArray good = clip.readAll();
+    const QString name = m_Dir.filePath(QStringLiteral("refused.avi"));
+    const auto write = [&name](const QByteArray& data, const QDateTime& modified) {
+        QFile file(name);
+        return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.flush()
+               && (!modified.isValid() || file.setFileTime(modified, QFileDevice::FileModificationTime));
+    };
+    const QDateTime modified = QDateTime::currentDateTime().addSecs(-60);
+    QVERIFY(write(QByteArray(good.size(), 'x'), modified));
+
+    CTestPage page;
+    CObjectVideo* video = page.Add<CObjectVideo>(QStringLiteral("V"), 10, 10);
+    CCanvasObjectItem* item = CTestPage::ItemOf(video);
+    QCOMPARE(item->SetVideoFrame(name, 0.0f), QSize(64, 64));
+    QVERIFY(!item->GetVideoPlayer()->IsOpen());
+
+    // The same size and time: taken for the file that was refused, not read again.
+    QVERIFY(write(good, modified));
+    QCOMPARE(item->SetVideoFrame(name, 1.5f), QSize(64, 64));
+    QVERIFY(!item->GetVideoPlayer()->IsOpen());
+
+    // Changed on disk: opened again.
+    QVERIFY(write(good, modified.addSecs(10)));
+    QCOMPARE(item->SetVideoFrame(name, 1.5f), QSize(32, 24));
+    QVERIFY(item->GetVideoPlayer()->IsOpen());
+    const QColor pixel = item->GetImage().pixelColor(16, 12);
+    QVERIFY2(pixel.blue() > 180 && pixel.red() < 80, qPrintable(pixel.name()));
+
+    // Another file that cannot be opened, and back to the good one.
+    QCOMPARE(item->SetVideoFrame(m_Green30x20, 0.0f), QSize(64, 64));
+    QCOMPARE(item->SetVideoFrame(name, 0.5f), QSize(32, 24));
 }
 
 void TestCanvasItems::imageProperties()

@@ -18,6 +18,11 @@
 
 namespace {
 
+// A grab or an open that fails must say so at once. This bound only tells
+// "at once" from waiting for the grab time-out; it is no speed goal.
+constexpr qint64 AnswerBoundMs = 2000;
+static_assert(AnswerBoundMs < CVideoPlayer::GrabTimeoutMs);
+
 constexpr int ClipFrames = 100;
 constexpr double ClipRate = 25.0;
 
@@ -85,10 +90,16 @@ private slots:
     void playbackInWindow();
     void videoWindowGoesFirst();
     void playbackRestsAtEnd();
+    void damagedFilesAnswerAtOnce_data();
+    void damagedFilesAnswerAtOnce();
+    void framesUpToTheCut_data();
+    void framesUpToTheCut();
 
 private:
     QString clip(const QString &name) const { return m_dir.filePath(name); }
     bool ffmpeg(const QStringList &arguments);
+    // How many video frames the ffmpeg tools decode from the clip; -1 when unknown.
+    int framesDecodedByFfprobe(const QString &name);
 
     QTemporaryDir m_dir;
 };
@@ -110,6 +121,23 @@ bool TestVideoPlayer::ffmpeg(const QStringList &arguments)
         return false;
     }
     return true;
+}
+
+int TestVideoPlayer::framesDecodedByFfprobe(const QString &name)
+{
+    QProcess process;
+    process.setProgram(QStringLiteral("ffprobe"));
+    process.setArguments({"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                          "stream=nb_read_frames", "-of", "csv=p=0", clip(name)});
+    process.start();
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return -1;
+    }
+    bool ok = false;
+    const int frames = process.readAllStandardOutput().trimmed().toInt(&ok);
+    return ok ? frames : -1;
 }
 
 void TestVideoPlayer::initTestCase()
@@ -149,6 +177,64 @@ void TestVideoPlayer::initTestCase()
     QVERIFY(writeFile("truncated.mp4", av.left(av.size() / 2)));
     const QByteArray fast = readFile("faststart.mp4");
     QVERIFY(writeFile("truncated-faststart.mp4", fast.left(fast.size() / 2)));
+    QImage picture(96, 32, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QVERIFY(picture.save(clip("picture.mp4"), "PNG"));
+
+    // Damaged and unusual clips. The numbered pictures of a realistic size
+    // with B-frames (H.264) or without (MPEG-4 part 2), the index in front,
+    // so that damage behind it leaves the file readable.
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", LargeNumberedFilter, "-c:v", "libx264", "-g", "25", "-bf", "3",
+                    "-movflags", "+faststart", "indexed.mp4"}));
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", LargeNumberedFilter, "-c:v", "mpeg4", "-g", "25", "-q:v", "3",
+                    "indexed.avi"}));
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", NumberedFilter, "-frames:v", "1", "-c:v", "libx264",
+                    "one-frame.mp4"}));
+    // A raw H.264 stream carries no times at all.
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", NumberedFilter, "-c:v", "libx264", "-g", "25", "-f", "h264",
+                    "no-times.h264"}));
+    // Two transport streams one after the other: the times start again.
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", NumberedFilter, "-c:v", "mpeg2video", "-g", "12", "-f", "mpegts",
+                    "part.ts"}));
+    // A video stream without a single frame, beside sound or alone.
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "sine=f=440:d=2", "-f", "lavfi", "-i", "testsrc=s=160x120:r=25:d=2",
+                    "-map", "0:a", "-map", "1:v", "-c:a", "aac", "-c:v", "libx264", "-frames:v", "0",
+                    "no-frames-av.mkv"}));
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc=s=160x120:r=25:d=2", "-c:v", "libx264", "-frames:v", "0",
+                    "no-frames.mkv"}));
+    // Times so late that they do not fit in 100-nanosecond units, while the
+    // times since the start do.
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", NumberedFilter, "-c:v", "libx264", "-g", "25", "-output_ts_offset",
+                    "922337203684", "late.mkv"}));
+    const QByteArray part = readFile("part.ts");
+    QVERIFY(writeFile("times-start-again.ts", part + part));
+
+    for (const char *name : {"indexed.mp4", "indexed.avi", "numbered.mpg"}) {
+        const QByteArray data = readFile(name);
+        QVERIFY(!data.isEmpty());
+        // An eighth of the file from its middle on: noise, or zeros.
+        QByteArray noisy = data;
+        QByteArray zeroed = data;
+        for (qsizetype i = data.size() / 2; i < data.size() / 2 + data.size() / 8; ++i) {
+            noisy[i] = char(generator.bounded(256));
+            zeroed[i] = '\0';
+        }
+        QVERIFY(writeFile(QStringLiteral("noise-") + name, noisy));
+        QVERIFY(writeFile(QStringLiteral("zeros-") + name, zeroed));
+    }
+    const QByteArray indexed = readFile("indexed.mp4");
+    const qsizetype media = indexed.indexOf("mdat") + 4;
+    QVERIFY(media > 4);
+    for (int percent : {30, 50, 70, 90}) {
+        QVERIFY(writeFile(QStringLiteral("cut%1.mp4").arg(percent),
+                          indexed.left(media + (indexed.size() - media) * percent / 100)));
+    }
+    QVERIFY(writeFile("index-only.mp4", indexed.left(media)));
+    // A codec nobody decodes, and H.264 data labelled as another codec.
+    QVERIFY(writeFile("unknown-codec.mp4", QByteArray(indexed).replace("avc1", "zzzz")));
+    QVERIFY(writeFile("wrong-codec.mp4", QByteArray(indexed).replace("avc1", "mp4v")));
+    QVERIFY(writeFile("unknown-codec-av.mp4", QByteArray(av).replace("avc1", "zzzz")));
+
     QVERIFY(writeFile("list.ffconcat", "ffconcat version 1.0\nfile numbered.mp4\n"));
     QVERIFY(writeFile("list.m3u8", "#EXTM3U\n#EXT-X-TARGETDURATION:4\n#EXTINF:4.0,\nnumbered.mpg\n"
                                    "#EXT-X-ENDLIST\n"));
@@ -242,6 +328,11 @@ void TestVideoPlayer::failedOpen_data()
     QTest::newRow("directory") << QStringLiteral(".");
     QTest::newRow("empty file") << QStringLiteral("empty.mp4");
     QTest::newRow("text") << QStringLiteral("notes.txt");
+    QTest::newRow("picture named .mp4") << QStringLiteral("picture.mp4");
+    QTest::newRow("index without pictures") << QStringLiteral("index-only.mp4");
+    QTest::newRow("video stream without frames") << QStringLiteral("no-frames.mkv");
+    QTest::newRow("codec nobody decodes") << QStringLiteral("unknown-codec.mp4");
+    QTest::newRow("data of another codec") << QStringLiteral("wrong-codec.mp4");
     QTest::newRow("noise") << QStringLiteral("noise.mp4");
     QTest::newRow("truncated, index at the end") << QStringLiteral("truncated.mp4");
     QTest::newRow("concatenation list") << QStringLiteral("list.ffconcat");
@@ -258,7 +349,10 @@ void TestVideoPlayer::failedOpen()
         path = "concat:" + clip("numbered.mp4") + '|' + clip("numbered.mp4");
     CVideoPlayer player;
     for (int attempt = 0; attempt < 2; ++attempt) { // a second try tries again
+        QElapsedTimer timer;
+        timer.start();
         QVERIFY(!player.Open(path, true));
+        QVERIFY2(timer.elapsed() < AnswerBoundMs, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(!player.IsOpen());
         QVERIFY(player.GetFileName().isEmpty());
         QVERIFY(!player.GetImage());
@@ -423,20 +517,28 @@ void TestVideoPlayer::exactFrames_data()
                               (3 + 0.5) / 25, (13 + 0.5) / 25, (15 + 0.5) / 25, (60 + 0.5) / 25,
                               (61 + 0.5) / 25, (49 + 0.5) / 25, (47 + 0.5) / 25, 10.0, 3.0};
     QTest::addColumn<QList<double>>("times");
-    QTest::newRow("H.264, B-frames, key every 25") << QStringLiteral("numbered.mp4") << times;
-    QTest::newRow("MPEG-2 program stream, no index") << QStringLiteral("numbered.mpg") << times;
+    QTest::addColumn<double>("duration"); // 0: the file does not say
+    QTest::newRow("H.264, B-frames, key every 25") << QStringLiteral("numbered.mp4") << times << 4.0;
+    QTest::newRow("MPEG-2 program stream, no index") << QStringLiteral("numbered.mpg") << times << 4.0;
+    // Frames without any time are counted from the first one at the frame rate.
+    QTest::newRow("raw H.264, no times") << QStringLiteral("no-times.h264") << times << 0.0;
+    // The second half repeats the first with the same times.
+    QTest::newRow("times start again") << QStringLiteral("times-start-again.ts") << times << 4.0;
+    // The file claims a duration from time 0 on, too long to count.
+    QTest::newRow("starts very late") << QStringLiteral("late.mkv") << times << 0.0;
 }
 
 void TestVideoPlayer::exactFrames()
 {
     QFETCH(QString, file);
     QFETCH(QList<double>, times);
+    QFETCH(double, duration);
     CVideoPlayer player;
     QVERIFY(player.Open(clip(file), true));
     QVERIFY(player.GetImage());
     QCOMPARE(frameNumber(*player.GetImage()), 0);
     QCOMPARE(player.GetImage()->format(), QImage::Format_RGB32);
-    QVERIFY(qAbs(player.GetDuration() - 4.0) < 0.05);
+    QVERIFY(qAbs(player.GetDuration() - duration) < 0.05);
     QCOMPARE(player.GetFrameRate(), 25.0);
     for (double t : times) {
         player.Seek(float(t));
@@ -460,10 +562,26 @@ void TestVideoPlayer::steppedFrame()
     QVERIFY(player.Step(3));
     QCOMPARE(frameNumber(*player.GetImage()), 28);
 
-    player.Seek(3.97f); // frame 99, the last
+    // Three steps asked, one possible: the last frame, at its time.
+    player.Seek(3.93f); // frame 98
+    QCOMPARE(frameNumber(*player.GetImage()), 98);
+    QVERIFY(!player.Step(3));
     QCOMPARE(frameNumber(*player.GetImage()), 99);
-    QVERIFY(!player.Step(1));
-    QCOMPARE(frameNumber(*player.GetImage()), 99);
+    QVERIFY(qAbs(player.GetPosition() - 3.96) < 1e-6);
+
+    // At the end a step shows the last frame and leaves the position where
+    // it was, never before it.
+    for (float t : {3.97f, 10.0f}) {
+        player.Seek(t);
+        QCOMPARE(frameNumber(*player.GetImage()), 99);
+        const double position = player.GetPosition();
+        QVERIFY(position >= 3.96);
+        QVERIFY(!player.Step(1));
+        QCOMPARE(frameNumber(*player.GetImage()), 99);
+        QCOMPARE(player.GetPosition(), position);
+        QVERIFY(player.IsHalted());
+    }
+    QCOMPARE(player.GetPosition(), 4.0);
     QVERIFY(!player.Step(0));
 }
 
@@ -612,6 +730,120 @@ void TestVideoPlayer::playbackRestsAtEnd()
     QVERIFY(player.IsPlaying());
     player.TogglePlay(0);
     QCOMPARE(player.GetPosition(), duration);
+    // A step at the rest shows the last frame and keeps the position.
+    QVERIFY(!player.Step(1));
+    QVERIFY(player.GetImage());
+    QCOMPARE(player.GetPosition(), duration);
+}
+
+void TestVideoPlayer::damagedFilesAnswerAtOnce_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("video");
+    QTest::newRow("H.264, noise") << QStringLiteral("noise-indexed.mp4") << true;
+    QTest::newRow("H.264, zeros") << QStringLiteral("zeros-indexed.mp4") << true;
+    QTest::newRow("MPEG-4 in AVI, noise") << QStringLiteral("noise-indexed.avi") << true;
+    QTest::newRow("MPEG-4 in AVI, zeros") << QStringLiteral("zeros-indexed.avi") << true;
+    QTest::newRow("program stream, noise") << QStringLiteral("noise-numbered.mpg") << true;
+    QTest::newRow("program stream, zeros") << QStringLiteral("zeros-numbered.mpg") << true;
+    QTest::newRow("cut short") << QStringLiteral("cut50.mp4") << true;
+    QTest::newRow("cut short, with sound") << QStringLiteral("truncated-faststart.mp4") << true;
+    QTest::newRow("one frame") << QStringLiteral("one-frame.mp4") << true;
+    QTest::newRow("no times") << QStringLiteral("no-times.h264") << true;
+    QTest::newRow("times start again") << QStringLiteral("times-start-again.ts") << true;
+    // Files that open for their sound and give no frame.
+    QTest::newRow("video of a codec nobody decodes") << QStringLiteral("unknown-codec-av.mp4") << false;
+    QTest::newRow("sound only") << QStringLiteral("audio.m4a") << false;
+    QTest::newRow("video stream without frames") << QStringLiteral("no-frames-av.mkv") << false;
+}
+
+void TestVideoPlayer::damagedFilesAnswerAtOnce()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, video);
+    CVideoPlayer player;
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(player.Open(clip(file), true));
+    QVERIFY2(timer.elapsed() < AnswerBoundMs, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(player.GetImage() != nullptr, video);
+
+    // Times before, inside and past what the file holds, back and forth.
+    for (double t : {0.5, 2.0, 3.9, 100.0, 1.0, 0.0}) {
+        timer.restart();
+        player.Seek(float(t));
+        QVERIFY2(timer.elapsed() < AnswerBoundMs,
+                 qPrintable(QString("at %1 s: %2 ms").arg(t).arg(timer.elapsed())));
+        QCOMPARE(player.GetImage() != nullptr, video);
+        QVERIFY(player.IsHalted());
+    }
+    player.Seek(100.0f);
+    for (int i = 0; i < 2; ++i) {
+        const double position = player.GetPosition();
+        timer.restart();
+        player.Step(1);
+        QVERIFY2(timer.elapsed() < AnswerBoundMs, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(player.GetPosition() >= position);
+    }
+
+    // The worker answers "no frame" itself, well before the time-out.
+    std::unique_ptr<CMediaWorker> worker = CMediaWorker::Open(clip(file));
+    QVERIFY(worker);
+    QImage image;
+    qint64 units = 0;
+    timer.restart();
+    worker->Grab(Q_INT64_C(1000000000), 5, CVideoPlayer::GrabTimeoutMs, &image, &units, nullptr);
+    QVERIFY2(timer.elapsed() < AnswerBoundMs, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(image.isNull(), !video);
+}
+
+void TestVideoPlayer::framesUpToTheCut_data()
+{
+    QTest::addColumn<QString>("file");
+    for (int percent : {30, 50, 70, 90}) {
+        const QString name = QStringLiteral("cut%1.mp4").arg(percent);
+        QTest::newRow(qPrintable(name)) << name;
+    }
+}
+
+void TestVideoPlayer::framesUpToTheCut()
+{
+    // A clip cut short ends in a damaged picture; the pictures that the
+    // decoding threads hand on after it are still shown.
+    QFETCH(QString, file);
+    if (QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty())
+        QSKIP("the ffprobe command-line tool counts the frames to expect");
+    const int expected = framesDecodedByFfprobe(file);
+    QVERIFY(expected > 0);
+
+    CVideoPlayer player;
+    QVERIFY(player.Open(clip(file), true));
+    QCOMPARE(frameNumber(*player.GetImage()), 0);
+    int frames = 1;
+    int last = 0;
+    while (frames <= ClipFrames && player.Step(1)) {
+        const int number = frameNumber(*player.GetImage());
+        QVERIFY2(number > last, qPrintable(QString("%1 after %2").arg(number).arg(last)));
+        last = number;
+        ++frames;
+    }
+    QCOMPARE(frames, expected);
+    // Any time past the cut shows the last of them.
+    for (float t : {3.9f, 100.0f}) {
+        player.Seek(t);
+        QCOMPARE(frameNumber(*player.GetImage()), last);
+    }
+
+    // Playback shows them as well.
+    QWidget window;
+    window.resize(320, 240);
+    window.show();
+    player.Seek(float((last - 10) / ClipRate));
+    QVERIFY(player.SetVideoWindow(&window, 0, 0, 320, 240));
+    const auto *surface = window.findChild<CVideoSurface *>();
+    QVERIFY(surface);
+    player.TogglePlay(1);
+    QTRY_COMPARE_WITH_TIMEOUT(frameNumber(surface->Frame()), last, 5000);
 }
 
 QTEST_MAIN(TestVideoPlayer)
