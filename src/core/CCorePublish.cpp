@@ -388,6 +388,12 @@ void CCore::SltPublishProcessEnded()
     // Lines still waiting (the last one may have had no line end).
     SltPublishProcessStdout();
 
+    // The run is over, so its window ("This window will close automatically
+    // when publish is done") goes before any question or error box, which
+    // would otherwise open on top of it and under its modal grip.
+    if (m_ProgressDialog)
+        m_ProgressDialog->hide();
+
     // The run has removed the script and the configuration file it wrote.
     bool hideLog = false;
     if (!m_GeneratorProcess->Succeeded()) {
