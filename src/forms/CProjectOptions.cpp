@@ -366,8 +366,19 @@ void CProjectOptions::FitFileNames()
             grown = true;
         }
     }
-    if (grown)
-        resize(size().expandedTo(minimumSizeHint()));
+    if (!grown)
+        return;
+    // The layouts learn of the wider fields only through posted events; they
+    // are brought up to date here, so that the dialog has its final size
+    // before it is shown and placed (it is centred on the size it has then).
+    for (QWidget* page : {m_TabGeneral, m_TabGalleries}) {
+        page->layout()->activate();
+        page->updateGeometry();
+    }
+    m_Tabs->updateGeometry();
+    if (layout())
+        layout()->activate();
+    resize(size().expandedTo(minimumSizeHint()));
 }
 
 void CProjectOptions::GetOptions(SProjectOptions& record) const

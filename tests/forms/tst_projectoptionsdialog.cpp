@@ -341,8 +341,12 @@ void TestProjectOptionsDialog::fileNamesShowWhole()
     dialog.SetOptions(record);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    const int screenWidth = dialog.screen()->availableGeometry().width();
+    const QRect screen = dialog.screen()->availableGeometry();
+    const int screenWidth = screen.width();
     QVERIFY(dialog.width() <= screenWidth);
+    // It was placed with its final size: centred, not grown to the right.
+    QVERIFY2(qAbs(dialog.frameGeometry().center().x() - screen.center().x()) <= 2,
+             qPrintable(QString::number(dialog.frameGeometry().center().x())));
 
     for (const SFieldEdit& edit : FileEdits()) {
         QLineEdit* field = Edit(dialog, edit.m_Edit);
