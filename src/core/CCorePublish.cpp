@@ -256,6 +256,10 @@ void CCore::Publish(bool publish)
     m_ProgressDialog->show();
 
     if (m_ProjectPath.isEmpty()) {
+        // The error box and the file dialog are not to open on top of (and
+        // under the modal grip of) a window saying the project is being
+        // published; it shows again once there is a file to publish.
+        m_ProgressDialog->hide();
         CUserDialogs::Instance().Error(tr("Error", "error dialog"),
                                        tr("Save project first.", "error dialog"));
         SltProjectSaveAs();
@@ -264,6 +268,8 @@ void CCore::Publish(bool publish)
             ClosePublishProgress();
             return;
         }
+        if (m_ProgressDialog)
+            m_ProgressDialog->show();
     }
 
     PublishStep(tr("Initialisation", "log"));

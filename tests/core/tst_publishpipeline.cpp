@@ -40,6 +40,12 @@ public:
         NoteProgress();
         CScriptedDialogs::Message(icon, caption, text);
     }
+    QString ChooseFile(TFileMode mode, const SFileDialogRequest& request,
+                       QString* shownDirectory) override
+    {
+        NoteProgress();
+        return CScriptedDialogs::ChooseFile(mode, request, shownDirectory);
+    }
 
     int m_UnderProgress = 0;
 
@@ -584,6 +590,9 @@ void TestPublish::newUserPublishesFromTheMenu()
     QVERIFY(m_Core->m_ProjectPath.isEmpty());
     m_Core->m_PagesManager->InsertPage(PAGE_TEXT, nullptr);
 
+    m_Dialogs.reset();
+    auto* watching = new CWatchingDialogs;
+    m_Dialogs.reset(watching);
     const QString project = Path("proj/Fresh.zkp");
     m_Dialogs->AnswerFile(project);
     m_Dialogs->AnswerQuestion("No");
@@ -593,6 +602,10 @@ void TestPublish::newUserPublishesFromTheMenu()
     QVERIFY(WaitForEnd());
 
     QCOMPARE(m_Dialogs->Asked().value(0).m_Text, QStringLiteral("Save project first."));
+    // The error box, the file dialog and the question each had the screen
+    // to themselves, with no progress window under them.
+    QCOMPARE(m_Dialogs->Asked().size(), 3);
+    QCOMPARE(watching->m_UnderProgress, 0);
     QCOMPARE(m_Core->m_ProjectPath, project);
     QVERIFY(QFile::exists(project));
     const QStringList log = LogLines();
