@@ -415,6 +415,8 @@ void CCore::SltPublishProcessEnded()
                                       + Now()));
             PublishBatchLine(tr("Publish process successfully terminated", "log"),
                              QStringLiteral("\n\n"));
+            if (m_Batch)
+                ++m_BatchPublished;
             if (!m_Batch) {
                 viewFile = CUserDialogs::Instance().Ask(
                                CUserDialogs::IconQuestion, tr("Publish", "publish dialog"),
