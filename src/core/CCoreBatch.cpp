@@ -146,7 +146,7 @@ void CCore::EndBatch()
                               .arg(m_BatchPublished)
                               .arg(total);
                 if (m_BatchLog && m_BatchLogError.isEmpty())
-                    text += QLatin1Char(' ')
+                    text += QLatin1Char('\n')
                             + tr("The batch log says what became of the others:\n%1", "dialog")
                                   .arg(QDir::toNativeSeparators(batchLogPath));
                 warn = true;

@@ -455,7 +455,7 @@ void TestBatch::unloadableProjectsAreLoggedAndSkipped()
     QCOMPARE(m_Dialogs->Asked().size(), 1);
     QCOMPARE(m_Dialogs->LastAsked().m_Icon, CUserDialogs::IconWarning);
     QCOMPARE(m_Dialogs->LastAsked().m_Text,
-             "Batch publishing ended.\n\n1 of 4 projects were published. The batch log says "
+             "Batch publishing ended.\n\n1 of 4 projects were published.\nThe batch log says "
              "what became of the others:\n" + LogPath());
     QCOMPARE(m_Core->m_RecentFiles, QStringList{good});
     QCOMPARE(ReadText(broken), QString("<ZKP-Document><Options"));
@@ -543,7 +543,7 @@ void TestBatch::failingGeneratorGoesOn()
     QCOMPARE(m_Dialogs->Asked().size(), 1);
     QCOMPARE(m_Dialogs->LastAsked().m_Icon, CUserDialogs::IconWarning);
     QCOMPARE(m_Dialogs->LastAsked().m_Text,
-             "Batch publishing ended.\n\n1 of 2 projects were published. The batch log says "
+             "Batch publishing ended.\n\n1 of 2 projects were published.\nThe batch log says "
              "what became of the others:\n" + LogPath());
     QCOMPARE(m_PowerOff->RequestCount(), 0);
 
@@ -595,7 +595,7 @@ void TestBatch::abortEndsTheRun()
     // Neither project was published; without a log there is none to point to.
     QCOMPARE(m_Dialogs->Asked().size(), 1);
     QCOMPARE(m_Dialogs->LastAsked().m_Text,
-             logging ? "Batch publishing ended.\n\n0 of 2 projects were published. The batch "
+             logging ? "Batch publishing ended.\n\n0 of 2 projects were published.\nThe batch "
                        "log says what became of the others:\n" + LogPath()
                      : QString("Batch publishing ended.\n\n0 of 2 projects were published."));
     QCOMPARE(m_PowerOff->RequestCount(), 0);
