@@ -91,6 +91,9 @@ CChaptersEditor::CChaptersEditor(TChaptersList* chapters, int current, QWidget* 
     m_BtnPEnd = NewChild<QToolButton>(this, "BtnPEnd", 410, 310, 20, 20);
     for (QLineEdit* edit : {m_EditFilename, m_EditCStart, m_EditCEnd, m_EditPStart, m_EditPEnd})
         edit->setEnabled(false);
+    // The field is narrow and shows the end of a long path; its tool tip
+    // (shown on a disabled field too) holds the whole file name.
+    connect(m_EditFilename, &QLineEdit::textChanged, m_EditFilename, &QLineEdit::setToolTip);
 
     m_LblPLoop = NewChild<QLabel>(this, "LblPLoop", 210, 340, 80, 20);
     m_ComboPLoop = NewChild<QComboBox>(this, "ComboPLoop", 300, 340, 110, 20);

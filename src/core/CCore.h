@@ -249,6 +249,7 @@ private:
     QStringList m_BatchList;
     bool m_Aborted = false;
     int m_BatchStepCounter = 0;        // the batch list entry being published
+    int m_BatchPublished = 0;          // projects of the batch run published so far
     bool m_Modified = false;
     QStringList m_LoadNotes;           // log lines of the project being loaded
 

@@ -64,6 +64,8 @@ void CCore::RunBatchPublish()
 void CCore::BatchStep(bool first)
 {
     m_BatchStepCounter = first ? 0 : m_BatchStepCounter + 1;
+    if (first)
+        m_BatchPublished = 0;
     // A project whose generator could not be started (it did not load, or its
     // publish run failed before the generator) has no generator end to take
     // the next step, so the next project follows at once.
@@ -130,17 +132,38 @@ void CCore::EndBatch()
         m_PowerOff = false;
         const QString batchLogPath = m_BatchLogPath;
         m_BatchLogPath.clear();
-        if (powerOff)
+        if (powerOff) {
             ShutDownComputer();
-        else if (m_BatchLogError.isEmpty())
-            CUserDialogs::Instance().Information(tr("Batch publish", "dialog"),
-                                                 tr("Batch publishing ended.", "dialog"));
-        else
-            CUserDialogs::Instance().Message(
-                CUserDialogs::IconWarning, tr("Batch publish", "dialog"),
-                tr("Batch publishing ended.", "dialog") + QStringLiteral("\n\n")
-                    + tr("The batch log could not be written completely:\n%1\n\n%2", "dialog")
-                          .arg(QDir::toNativeSeparators(batchLogPath), m_BatchLogError));
+        } else {
+            // The end says how many projects were published, and where to
+            // read about the others, when not all of them were.
+            QString text = tr("Batch publishing ended.", "dialog");
+            bool warn = false;
+            const int total = int(m_BatchList.size());
+            if (m_BatchPublished < total) {
+                text += QStringLiteral("\n\n")
+                        + tr("%1 of %2 projects were published.", "dialog")
+                              .arg(m_BatchPublished)
+                              .arg(total);
+                if (m_BatchLog && m_BatchLogError.isEmpty())
+                    text += QLatin1Char('\n')
+                            + tr("The batch log says what became of the others:\n%1", "dialog")
+                                  .arg(QDir::toNativeSeparators(batchLogPath));
+                warn = true;
+            }
+            if (!m_BatchLogError.isEmpty()) {
+                text += QStringLiteral("\n\n")
+                        + tr("The batch log could not be written completely:\n%1\n\n%2",
+                             "dialog")
+                              .arg(QDir::toNativeSeparators(batchLogPath), m_BatchLogError);
+                warn = true;
+            }
+            if (warn)
+                CUserDialogs::Instance().Message(CUserDialogs::IconWarning,
+                                                 tr("Batch publish", "dialog"), text);
+            else
+                CUserDialogs::Instance().Information(tr("Batch publish", "dialog"), text);
+        }
         m_BatchLogError.clear();
     }
     m_BatchLog = false;

@@ -256,6 +256,10 @@ void CCore::Publish(bool publish)
     m_ProgressDialog->show();
 
     if (m_ProjectPath.isEmpty()) {
+        // The error box and the file dialog are not to open on top of (and
+        // under the modal grip of) a window saying the project is being
+        // published; it shows again once there is a file to publish.
+        m_ProgressDialog->hide();
         CUserDialogs::Instance().Error(tr("Error", "error dialog"),
                                        tr("Save project first.", "error dialog"));
         SltProjectSaveAs();
@@ -264,6 +268,8 @@ void CCore::Publish(bool publish)
             ClosePublishProgress();
             return;
         }
+        if (m_ProgressDialog)
+            m_ProgressDialog->show();
     }
 
     PublishStep(tr("Initialisation", "log"));
@@ -388,6 +394,12 @@ void CCore::SltPublishProcessEnded()
     // Lines still waiting (the last one may have had no line end).
     SltPublishProcessStdout();
 
+    // The run is over, so its window ("This window will close automatically
+    // when publish is done") goes before any question or error box, which
+    // would otherwise open on top of it and under its modal grip.
+    if (m_ProgressDialog)
+        m_ProgressDialog->hide();
+
     // The run has removed the script and the configuration file it wrote.
     bool hideLog = false;
     if (!m_GeneratorProcess->Succeeded()) {
@@ -403,6 +415,8 @@ void CCore::SltPublishProcessEnded()
                                       + Now()));
             PublishBatchLine(tr("Publish process successfully terminated", "log"),
                              QStringLiteral("\n\n"));
+            if (m_Batch)
+                ++m_BatchPublished;
             if (!m_Batch) {
                 viewFile = CUserDialogs::Instance().Ask(
                                CUserDialogs::IconQuestion, tr("Publish", "publish dialog"),

@@ -145,7 +145,11 @@ void CBatchPublish::AddProject(const QString& path)
         return;
     m_Projects.append(path);
     m_KnownProjects.insert(path);
-    m_ListProjects->addItem(new QListWidgetItem(BlankIcon(), BatchProjectTitle(path)));
+    // The row shows the project's name; its tool tip tells apart projects of
+    // the same name in different folders.
+    auto* item = new QListWidgetItem(BlankIcon(), BatchProjectTitle(path));
+    item->setToolTip(QDir::toNativeSeparators(path));
+    m_ListProjects->addItem(item);
 }
 
 QString CBatchPublish::FileDialog(int mode, bool save)

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -170,9 +172,7 @@ void CProjectOptions::BuildLayouts()
     // browse buttons last; every column is at least as wide as its reference
     // geometry and wider where the texts need it. The General and Galleries
     // pages share their column widths, so their fields line up.
-    for (QLineEdit* edit : {m_EditBackNormal, m_EditBackOver, m_EditBackClick, m_EditBoot,
-                            m_EditPrevNormal, m_EditPrevOver, m_EditPrevClick, m_EditNextNormal,
-                            m_EditNextOver, m_EditNextClick})
+    for (QLineEdit* edit : FileEdits())
         edit->setMinimumWidth(edit->width());
     for (QPushButton* browse : {m_BtnBackNormal, m_BtnBackOver, m_BtnBackClick, m_BtnBoot,
                                 m_BtnPrevNormal, m_BtnPrevOver, m_BtnPrevClick, m_BtnNextNormal,
@@ -332,6 +332,53 @@ void CProjectOptions::SetOptions(SProjectOptions record)
     m_EditComment->setPlainText(record.Comment);
     m_Comment = record.Comment;
     m_CommentShown = m_EditComment->toPlainText();
+    FitFileNames();
+}
+
+QList<QLineEdit*> CProjectOptions::FileEdits() const
+{
+    return {m_EditBackNormal, m_EditBackOver, m_EditBackClick, m_EditBoot,
+            m_EditPrevNormal, m_EditPrevOver, m_EditPrevClick, m_EditNextNormal,
+            m_EditNextOver, m_EditNextClick};
+}
+
+void CProjectOptions::FitFileNames()
+{
+    const QScreen* shown = screen();
+    const int widest = (shown ? shown->availableGeometry().width() : 1024) / 2;
+    int needed = 0;
+    for (const QLineEdit* edit : FileEdits()) {
+        // The text, the field's frame, its text and contents margins, the
+        // two pixels QLineEdit keeps on each side and room for the cursor.
+        const QMargins text = edit->textMargins();
+        const QMargins contents = edit->contentsMargins();
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+        const int width = edit->fontMetrics().horizontalAdvance(edit->text()) + 2 * frame
+                          + text.left() + text.right() + contents.left() + contents.right() + 2 * 2
+                          + 2;
+        needed = std::max(needed, width);
+    }
+    needed = std::min(needed, widest);
+    bool grown = false;
+    for (QLineEdit* edit : FileEdits()) {
+        if (edit->minimumWidth() < needed) {
+            edit->setMinimumWidth(needed);
+            grown = true;
+        }
+    }
+    if (!grown)
+        return;
+    // The layouts learn of the wider fields only through posted events; they
+    // are brought up to date here, so that the dialog has its final size
+    // before it is shown and placed (it is centred on the size it has then).
+    for (QWidget* page : {m_TabGeneral, m_TabGalleries}) {
+        page->layout()->activate();
+        page->updateGeometry();
+    }
+    m_Tabs->updateGeometry();
+    if (layout())
+        layout()->activate();
+    resize(size().expandedTo(minimumSizeHint()));
 }
 
 void CProjectOptions::GetOptions(SProjectOptions& record) const
@@ -377,6 +424,7 @@ QString CProjectOptions::SelectImageFile(const QString& current)
 void CProjectOptions::PickInto(QLineEdit* edit)
 {
     edit->setText(SelectImageFile(edit->text()));
+    FitFileNames();
 }
 
 void CProjectOptions::SltOk()

@@ -67,6 +67,11 @@ private:
     // that give each one at least that size and more where its text needs it.
     void BuildLayouts();
     void PickInto(QLineEdit* edit);
+    // Widens the file name fields (and the dialog) so that the file names
+    // they hold show whole, up to half the screen's width; a longer one
+    // shows its end, the file's own name.
+    void FitFileNames();
+    QList<QLineEdit*> FileEdits() const;
 
     // Sizes parallel to the entries of the screen-size combo box.
     QList<QSize> m_Sizes;

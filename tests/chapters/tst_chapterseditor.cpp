@@ -505,6 +505,7 @@ void TestChaptersEditor::deleteShowsNextChapter()
     QVERIFY(editor.GetWorkingList().isEmpty());
     QCOMPARE(editor.GetCurrentChapter(), -1);
     QCOMPARE(Text(editor, "EditFilename"), QString());
+    QVERIFY(Child<QLineEdit>(editor, "EditFilename")->toolTip().isEmpty());
     QCOMPARE(Text(editor, "EditCStart"), QString("0"));
 
     // Nothing left: no effect, and no chapter is edited by the other controls.
@@ -969,6 +970,8 @@ void TestChaptersEditor::filenameButton()
     QCOMPARE(first.m_Filters,
              QStringList({NameFilter("Videos", VideoFileSuffixes()), "All files (*)"}));
     QCOMPARE(Text(editor, "EditFilename"), m_Clip);
+    // The narrow field's tool tip names the whole file.
+    QCOMPARE(Child<QLineEdit>(editor, "EditFilename")->toolTip(), m_Clip);
     QCOMPARE(editor.GetWorkingList().first().Filename, m_Clip);
     QVERIFY(editor.IsVideoOpen());
     QVERIFY(Child<QWidget>(editor, "TimeBar")->isEnabled());
@@ -1006,6 +1009,7 @@ void TestChaptersEditor::filenameButton()
     QVERIFY(dialogs.LastAsked().m_Text.contains(QDir::toNativeSeparators(notVideo.fileName())));
     QCOMPARE(editor.GetWorkingList().first().Filename, m_ShortClip);
     QCOMPARE(Text(editor, "EditFilename"), m_ShortClip);
+    QCOMPARE(Child<QLineEdit>(editor, "EditFilename")->toolTip(), m_ShortClip);
     QVERIFY(editor.IsVideoOpen());
     QCOMPARE(editor.GetPlayer()->GetFileName(), m_ShortClip);
     QCOMPARE(editor.GetWorkingList().first().ChapterEnd, shortEnd);

@@ -320,6 +320,7 @@ void TestBatch::endOfBatch()
     m_Core->m_BatchLogPath = LogPath();
     m_Core->m_BatchList = QStringList{"/p/One.zkp", "/p/Two.zkp"};
     m_Core->m_BatchStepCounter = 1;
+    m_Core->m_BatchPublished = 2; // both projects were published
     m_Core->BatchStep(false);
 
     QCOMPARE(WithoutTimes(ReadText(LogPath())), log);
@@ -450,8 +451,12 @@ void TestBatch::unloadableProjectsAreLoggedAndSkipped()
              " * project: " + good + "\n   - loaded\n" + PipelineLines()
              + "   - published\n   - closed\n   - Publish process successfully terminated\n\n"
              "batch publish ended <time>\n\n");
+    // The end says that not every project was published, and where to read why.
     QCOMPARE(m_Dialogs->Asked().size(), 1);
-    QCOMPARE(MessagesWith("Batch publishing ended."), 1);
+    QCOMPARE(m_Dialogs->LastAsked().m_Icon, CUserDialogs::IconWarning);
+    QCOMPARE(m_Dialogs->LastAsked().m_Text,
+             "Batch publishing ended.\n\n1 of 4 projects were published.\nThe batch log says "
+             "what became of the others:\n" + LogPath());
     QCOMPARE(m_Core->m_RecentFiles, QStringList{good});
     QCOMPARE(ReadText(broken), QString("<ZKP-Document><Options"));
 }
@@ -535,7 +540,11 @@ void TestBatch::failingGeneratorGoesOn()
              + "   - published\n   - closed\n"
                "   - Publish process successfully terminated\n\n"
                "batch publish ended <time>\n\n");
-    QCOMPARE(MessagesWith("Batch publishing ended."), 1);
+    QCOMPARE(m_Dialogs->Asked().size(), 1);
+    QCOMPARE(m_Dialogs->LastAsked().m_Icon, CUserDialogs::IconWarning);
+    QCOMPARE(m_Dialogs->LastAsked().m_Text,
+             "Batch publishing ended.\n\n1 of 2 projects were published.\nThe batch log says "
+             "what became of the others:\n" + LogPath());
     QCOMPARE(m_PowerOff->RequestCount(), 0);
 
     // The batch state does not leak into a later single publish: its
@@ -583,7 +592,12 @@ void TestBatch::abortEndsTheRun()
     } else {
         QCOMPARE(ReadText(LogPath()), QString(" *** batch publish aborted by user.\n\n"));
     }
-    QCOMPARE(MessagesWith("Batch publishing ended."), 1);
+    // Neither project was published; without a log there is none to point to.
+    QCOMPARE(m_Dialogs->Asked().size(), 1);
+    QCOMPARE(m_Dialogs->LastAsked().m_Text,
+             logging ? "Batch publishing ended.\n\n0 of 2 projects were published.\nThe batch "
+                       "log says what became of the others:\n" + LogPath()
+                     : QString("Batch publishing ended.\n\n0 of 2 projects were published."));
     QCOMPARE(m_PowerOff->RequestCount(), 0);
     QVERIFY(!m_Core->m_RecentFiles.contains(next));
     QVERIFY(!m_Core->m_Open);

@@ -22,6 +22,45 @@
 
 #include "../support/FileFaults.h"
 
+namespace {
+
+// Scripted dialogs that also note, for each question and message, whether a
+// progress window was on the screen under it.
+class CWatchingDialogs : public CScriptedDialogs
+{
+public:
+    int Ask(TIcon icon, const QString& caption, const QString& text, const QStringList& buttons,
+            int defaultButton, int escapeButton) override
+    {
+        NoteProgress();
+        return CScriptedDialogs::Ask(icon, caption, text, buttons, defaultButton, escapeButton);
+    }
+    void Message(TIcon icon, const QString& caption, const QString& text) override
+    {
+        NoteProgress();
+        CScriptedDialogs::Message(icon, caption, text);
+    }
+    QString ChooseFile(TFileMode mode, const SFileDialogRequest& request,
+                       QString* shownDirectory) override
+    {
+        NoteProgress();
+        return CScriptedDialogs::ChooseFile(mode, request, shownDirectory);
+    }
+
+    int m_UnderProgress = 0;
+
+private:
+    void NoteProgress()
+    {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (const QWidget* window : windows)
+            if (qobject_cast<const CProgressDialog*>(window) && window->isVisible())
+                ++m_UnderProgress;
+    }
+};
+
+} // namespace
+
 class TestPublish : public QObject
 {
     Q_OBJECT
@@ -215,6 +254,9 @@ void TestPublish::publishAndTheQuestion()
     m_Core->m_PagesManager->InsertPage(PAGE_TEXT, nullptr);
     QCOMPARE(m_Core->m_PageWindows.size(), 1);
     m_Core->m_LogDock->setVisible(!logHiddenBefore);
+    m_Dialogs.reset();
+    auto* watching = new CWatchingDialogs;
+    m_Dialogs.reset(watching);
     m_Dialogs->AnswerQuestion(answer);
 
     m_Core->SltProjectPublish();
@@ -245,6 +287,8 @@ void TestPublish::publishAndTheQuestion()
     QCOMPARE(asked.m_Buttons, (QStringList{"Yes", "No"}));
     QCOMPARE(asked.m_DefaultButton, 0);
     QCOMPARE(asked.m_EscapeButton, 1);
+    // The finished run's progress window is gone before the question.
+    QCOMPARE(watching->m_UnderProgress, 0);
     if (playerStarted) {
         QCOMPARE(log.mid(generated + 2),
                  (QStringList{"Seeking for Tovix", "Preview process successfully terminated."}));
@@ -546,6 +590,9 @@ void TestPublish::newUserPublishesFromTheMenu()
     QVERIFY(m_Core->m_ProjectPath.isEmpty());
     m_Core->m_PagesManager->InsertPage(PAGE_TEXT, nullptr);
 
+    m_Dialogs.reset();
+    auto* watching = new CWatchingDialogs;
+    m_Dialogs.reset(watching);
     const QString project = Path("proj/Fresh.zkp");
     m_Dialogs->AnswerFile(project);
     m_Dialogs->AnswerQuestion("No");
@@ -555,6 +602,10 @@ void TestPublish::newUserPublishesFromTheMenu()
     QVERIFY(WaitForEnd());
 
     QCOMPARE(m_Dialogs->Asked().value(0).m_Text, QStringLiteral("Save project first."));
+    // The error box, the file dialog and the question each had the screen
+    // to themselves, with no progress window under them.
+    QCOMPARE(m_Dialogs->Asked().size(), 3);
+    QCOMPARE(watching->m_UnderProgress, 0);
     QCOMPARE(m_Core->m_ProjectPath, project);
     QVERIFY(QFile::exists(project));
     const QStringList log = LogLines();

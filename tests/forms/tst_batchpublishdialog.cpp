@@ -263,6 +263,11 @@ void TestBatchPublishDialog::addProjectSkipsRepeats()
     dialog.AddProject("\\work\\a.zkp");
     QCOMPARE(dialog.GetProjects(), (QStringList{"/work/a.zkp", "/work/A.zkp", "\\work\\a.zkp"}));
     QCOMPARE(Rows(dialog), (QStringList{"a", "A", "a"}));
+    // Rows of the same name are told apart by their tool tips.
+    QStringList tips;
+    for (int i = 0; i < List(dialog)->count(); ++i)
+        tips.append(List(dialog)->item(i)->toolTip());
+    QCOMPARE(tips, (QStringList{"/work/a.zkp", "/work/A.zkp", "\\work\\a.zkp"}));
 }
 
 void TestBatchPublishDialog::addButtonAndSharedDirectory()

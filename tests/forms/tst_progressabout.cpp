@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -58,6 +59,8 @@ private slots:
     void progressLayout();
     void progressSettersRepaintAtOnce_data();
     void progressSettersRepaintAtOnce();
+    void progressLongTextsShow_data();
+    void progressLongTextsShow();
     void progressEscapeAborts();
     void aboutBox();
     void aboutTextIsReadable();
@@ -130,6 +133,70 @@ void TestProgressAbout::progressSettersRepaintAtOnce()
     for (QLabel* other : labels)
         if (other != target)
             QVERIFY(other->text().isEmpty());
+}
+
+void TestProgressAbout::progressLongTextsShow_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    const QString path = "/home/author/presentations/a-rather-long-folder-name/"
+                         "and-another-folder-below-it/the-project.zkp";
+    QTest::newRow("message: file name") << "Message" << "Loading " + path;
+    QTest::newRow("message: second line") << "Message" << "Publishing\nLoading " + path;
+    QTest::newRow("step") << "Step" << "Writing " + path;
+    QTest::newRow("detail: generator line") << "Detail" << "packed " + path;
+    QTest::newRow("detail: wider than the screen")
+        << "Detail" << "packed " + path + path + path + path + path + path;
+}
+
+void TestProgressAbout::progressLongTextsShow()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+
+    CProgressDialog dialog(nullptr, nullptr, true, ProgressFlags);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* target = dialog.findChild<QLabel*>(label);
+    QVERIFY(target);
+    if (label == "Message")
+        dialog.SetMessage(text);
+    else if (label == "Step")
+        dialog.SetStep(text);
+    else
+        dialog.SetDetail(text);
+
+    const QFontMetrics metrics(target->font());
+    const int screenWidth = dialog.screen()->availableGeometry().width();
+    QVERIFY(dialog.width() <= screenWidth);
+    // Every label lies inside the dialog, at the same width.
+    for (QLabel* each : dialog.findChildren<QLabel*>()) {
+        QCOMPARE(each->x(), 10);
+        QCOMPARE(each->width(), target->width());
+        QVERIFY(each->geometry().right() < dialog.width() - 5);
+    }
+    const QStringList lines = text.split('\n');
+    const QStringList shown = target->text().split('\n');
+    QCOMPARE(shown.size(), lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        QVERIFY2(metrics.horizontalAdvance(shown.at(i)) <= target->width(), qPrintable(shown.at(i)));
+        if (metrics.horizontalAdvance(lines.at(i)) < target->width()) {
+            QCOMPARE(shown.at(i), lines.at(i));
+        } else {
+            // Too wide even for the screen: the start and the file name stay.
+            QVERIFY(shown.at(i).startsWith("packed /home"));
+            QVERIFY(shown.at(i).endsWith("the-project.zkp"));
+            QCOMPARE(target->toolTip(), text);
+        }
+    }
+    if (target->text() == text)
+        QVERIFY(target->toolTip().isEmpty());
+
+    // A shorter text later keeps the width; the dialog does not jump about.
+    const int width = dialog.width();
+    dialog.SetDetail("done");
+    QCOMPARE(dialog.width(), width);
+    QCOMPARE(dialog.findChild<QLabel*>("Detail")->text(), QString("done"));
 }
 
 void TestProgressAbout::progressEscapeAborts()

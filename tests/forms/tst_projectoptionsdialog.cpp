@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -131,6 +132,8 @@ private slots:
     void screenSize_data();
     void screenSize();
     void fieldsPassThroughUnchanged();
+    void fileNamesShowWhole_data();
+    void fileNamesShowWhole();
     void commentComesBackExactly_data();
     void commentComesBackExactly();
     void okAcknowledgesWhileOpen();
@@ -297,6 +300,77 @@ void TestProjectOptionsDialog::screenSize()
     combo->setCurrentIndex(2);
     dialog.GetOptions(back);
     QCOMPARE(QSize(back.SizeWidth, back.SizeHeight), QSize(320, 240));
+}
+
+// How much of a line edit's text is on show: the distance its cursor travels
+// from the first to the past-the-end position (the field scrolls by less than
+// the text's width when it cannot show the text whole).
+int ShownTextWidth(QLineEdit* edit)
+{
+    edit->setCursorPosition(0);
+    edit->grab(); // the scroll offset is worked out when the field paints
+    const int start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    edit->setCursorPosition(int(edit->text().size()));
+    edit->grab();
+    return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() - start;
+}
+
+void TestProjectOptionsDialog::fileNamesShowWhole_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("relative") << "../pictures/" << true;
+    QTest::newRow("absolute") << "/home/author/shows/pictures/" << true;
+    QTest::newRow("wider than half the screen")
+        << QString("/home/author/presentations/").repeated(6) << false;
+}
+
+void TestProjectOptionsDialog::fileNamesShowWhole()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, whole);
+
+    SProjectOptions record;
+    record.SizeWidth = 352;
+    record.SizeHeight = 288;
+    int i = 0;
+    for (const SFieldEdit& edit : FileEdits())
+        record.*edit.m_Field = folder + QStringLiteral("button-state-%1.png").arg(i++);
+
+    CProjectOptions dialog;
+    dialog.SetOptions(record);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect screen = dialog.screen()->availableGeometry();
+    const int screenWidth = screen.width();
+    QVERIFY(dialog.width() <= screenWidth);
+    // It was placed with its final size: centred, not grown to the right.
+    QVERIFY2(qAbs(dialog.frameGeometry().center().x() - screen.center().x()) <= 2,
+             qPrintable(QString::number(dialog.frameGeometry().center().x())));
+
+    for (const SFieldEdit& edit : FileEdits()) {
+        QLineEdit* field = Edit(dialog, edit.m_Edit);
+        // The field lies inside its page, on the dialog.
+        dialog.findChild<QTabWidget*>()->setCurrentWidget(field->parentWidget());
+        QVERIFY(field->parentWidget()->rect().contains(field->geometry()));
+        QVERIFY(dialog.rect().contains(
+            QRect(field->mapTo(&dialog, QPoint(0, 0)), field->size())));
+        const int textWidth = field->fontMetrics().horizontalAdvance(field->text());
+        const int shown = ShownTextWidth(field);
+        if (whole) {
+            QVERIFY2(shown >= textWidth - 1, edit.m_Edit);
+        } else {
+            QVERIFY2(shown < textWidth, edit.m_Edit);
+            QVERIFY(field->width() >= screenWidth / 2 - 20);
+            // Its end, the file's own name, is what shows.
+            QCOMPARE(field->cursorPosition(), int(field->text().size()));
+        }
+    }
+    // What the dialog hands back is still exactly what it was given.
+    SProjectOptions back;
+    dialog.GetOptions(back);
+    for (const SFieldEdit& edit : FileEdits())
+        QCOMPARE(back.*edit.m_Field, record.*edit.m_Field);
 }
 
 void TestProjectOptionsDialog::fieldsPassThroughUnchanged()
