@@ -141,7 +141,10 @@ void CTimeBar::SetTime(float t)
 
 float CTimeBar::GetTime() const
 {
-    return float(m_Cursor) * m_SecondsPerPixel;
+    // Time t is drawn at x = t / seconds per pixel + 1 (x 0 is the frame), so
+    // the cursor's pixel stands for one pixel less: the first inner pixel is
+    // time 0, and a time set and read back stays the same.
+    return float(std::max(0, m_Cursor - 1)) * m_SecondsPerPixel;
 }
 
 void CTimeBar::SetConstrained(bool constrained)

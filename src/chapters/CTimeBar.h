@@ -40,6 +40,8 @@ public:
 
     // Moves the cursor to t (not clamped) without emitting anything.
     void SetTime(float t);
+    // The time the cursor stands at: (cursor - 1) x seconds per pixel, the
+    // inverse of SetTime within one pixel.
     float GetTime() const;
     int GetCursor() const { return m_Cursor; }
     bool IsDragging() const { return m_Dragging; }

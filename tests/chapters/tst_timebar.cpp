@@ -88,13 +88,19 @@ void TestTimeBar::mapping()
     QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(101, 10));
     QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(40, 10));
     QCOMPARE(times.size(), 3);
-    QCOMPARE(times.at(0).at(0).toFloat(), 1.0f);
-    QCOMPARE(times.at(1).at(0).toFloat(), 100.0f);
-    QCOMPARE(times.at(2).at(0).toFloat(), 40.0f);
+    // The first inner pixel (x 1) is time 0, the last (x 100) time 99: a
+    // click reads the time drawn under it.
+    QCOMPARE(times.at(0).at(0).toFloat(), 0.0f);
+    QCOMPARE(times.at(1).at(0).toFloat(), 99.0f);
+    QCOMPARE(times.at(2).at(0).toFloat(), 39.0f);
 
+    // A time set is the time read back.
     bar.SetTime(10.0f);
     QCOMPARE(bar.GetCursor(), 11);
-    QCOMPARE(bar.GetTime(), 11.0f);
+    QCOMPARE(bar.GetTime(), 10.0f);
+    bar.SetTime(0.0f);
+    QCOMPARE(bar.GetCursor(), 1);
+    QCOMPARE(bar.GetTime(), 0.0f);
     QCOMPARE(times.size(), 3); // SetTime emits nothing
 
     // Not clamped: a time past the range puts the cursor past the bar.
@@ -277,10 +283,10 @@ void TestTimeBar::mouse()
         QApplication::sendEvent(&bar, &drag);
     }
     QCOMPARE(times.size(), 5);
-    QCOMPARE(times.at(1).at(0).toFloat(), 10.0f);
-    QCOMPARE(times.at(2).at(0).toFloat(), 30.0f);
-    QCOMPARE(times.at(3).at(0).toFloat(), 100.0f);
-    QCOMPARE(times.at(4).at(0).toFloat(), 1.0f);
+    QCOMPARE(times.at(1).at(0).toFloat(), 9.0f);
+    QCOMPARE(times.at(2).at(0).toFloat(), 29.0f);
+    QCOMPARE(times.at(3).at(0).toFloat(), 99.0f);
+    QCOMPARE(times.at(4).at(0).toFloat(), 0.0f);
     QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(1, 10));
     QVERIFY(!bar.IsDragging());
     QMouseEvent after(QEvent::MouseMove, QPointF(60, 10), QPointF(60, 10), Qt::NoButton,
