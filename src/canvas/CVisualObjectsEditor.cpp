@@ -618,9 +618,16 @@ void CVisualObjectsEditor::RefreshObject(CObject* object)
 {
     if (!object)
         return;
-    const QList<CCanvasObjectItem*> items = m_Items;
-    for (CCanvasObjectItem* item : items) {
-        if (m_Items.contains(item) && item->GetObject() == object)
+    // The object's items first, then each one that an earlier update has
+    // not removed: a page of thousands of items must not pay for every item
+    // with a search through all of them.
+    QList<CCanvasObjectItem*> items;
+    for (CCanvasObjectItem* item : std::as_const(m_Items)) {
+        if (item->GetObject() == object)
+            items.append(item);
+    }
+    for (CCanvasObjectItem* item : std::as_const(items)) {
+        if (m_Items.contains(item))
             UpdateObjectItem(object, item, false);
     }
 }
