@@ -480,16 +480,16 @@ void TestReceivedProjects::receivedFileOpensAndSurvivesASave()
     SelectEveryObject();
     const QStringList lines = m_Core->GenerateScriptLines();
     QVERIFY(!lines.isEmpty());
+    const auto breaksLine = [](QChar c) {
+        return (c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x85
+               || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    };
     for (const QString& line : lines) {
-        // One line each, in the "name=value" or call form.
-        for (const QChar c : line)
-            QVERIFY2((c.unicode() >= 0x20 || c == u'\t') && c.unicode() != 0x85
-                         && c != QChar::LineSeparator
-                         && c != QChar::ParagraphSeparator,
-                     qPrintable(line.left(200)));
-        QVERIFY2(line.endsWith("()") || line.contains('='), qPrintable(line.left(200)));
-        // Every choice names one of its entries.
-        QVERIFY2(!line.endsWith("ENTRIES=\"\""), qPrintable(line));
+        // One line each, in the "name=value" or call form; every choice
+        // names one of its entries.
+        if (std::any_of(line.cbegin(), line.cend(), breaksLine)
+            || !(line.endsWith("()") || line.contains('=')) || line.endsWith("ENTRIES=\"\""))
+            QFAIL(qPrintable("script line: " + line.left(200)));
     }
 
     const QString first = m_Dir->filePath("first.zkp");
