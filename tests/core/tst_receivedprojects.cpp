@@ -252,7 +252,6 @@ void TestReceivedProjects::receivedFileOpensAndSurvivesASave_data()
                    "<PageIntro Name=\"Introduction\"/><PageLink Name=\"Links (1)\"/>"
                    "<PageText Name=\"Text (1)\"/><PageGallery Name=\"Gallery (1)\"/>"
                    "<PageChapters Name=\"Chapters (1)\"/><PagePreview Name=\"Preview\"/>"
-                   + readMe.left(0)
                    + Page("PageText", "Text (2)", TextObject("Text", "Text", QByteArray())))
         << QStringList {"Menu", "Readme", "Introduction", "Links (1)", "Text (1)",
                         "Gallery (1)", "Chapters (1)", "Preview", "Text (2)"}
