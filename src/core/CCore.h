@@ -160,6 +160,11 @@ private:
     // Wires a new page window to the panels and to the controller; only the
     // connections the page's kind declares are made.
     void ConnectPage(CPage* page, int PageType);
+    // Compares the child elements of a page's element with what the page
+    // writes back and notes in the log every kind of element of which fewer
+    // are kept (unknown object kinds, a second text on a page that holds
+    // one), so the author learns before the next save drops them.
+    void NoteElementsNotKept(CPage* page, const QDomElement& element);
     // The last page window whose caption equals name, or null.
     CPage* FindPage(const QString& name) const;
     // Deletes a page window: its frame in the workspace goes with the page,
@@ -265,6 +270,7 @@ private:
     friend class TestPublish;
     friend class TestBatch;
     friend class TestProjectFiles;
+    friend class TestReceivedProjects;
     friend class TestSettings;
     friend class TestTemplates;
     friend class CProjectFilesBench;

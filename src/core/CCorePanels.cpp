@@ -20,6 +20,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QMainWindow>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPalette>
@@ -28,6 +29,14 @@
 #include <QTextEdit>
 
 namespace {
+
+// Root children that are not pages but belong to a project: "Config",
+// "Options" and the bare "Page" that the video page writes.
+bool IsKnownRootTag(const QString& tag)
+{
+    return tag == CProjectDocument::ConfigTag || tag == QLatin1String("Options")
+           || tag == QLatin1String("Page");
+}
 
 // Fixed, untranslated names under which the dock layout stores the docks.
 const char* const PropertiesDockName = "PropertiesEditorDock";
@@ -156,6 +165,11 @@ void CCore::CreatePagesManagerDock(QDomDocument* doc)
                                "log")
                                 .arg(name, newName));
             });
+    connect(m_PagesManager, &CPagesManager::EmptyNameReplaced, this,
+            [this](const QString& newName) {
+                AddLoadNote(tr("A page had no name: it is now named \"%1\".", "log")
+                                .arg(newName));
+            });
     // The pages manager finds the activated page by its caption; the page
     // carries it (its frame copies it).
     CPagesManager* pagesManager = m_PagesManager;
@@ -176,6 +190,11 @@ void CCore::CreatePagesManagerDock(QDomDocument* doc)
         const int pageType = CProjectDocument::PageTypeOfTag(element.tagName());
         if (pageType >= 0)
             emit AddPage(pageType, &element);
+        else if (!IsKnownRootTag(element.tagName()))
+            AddLoadNote(tr("The element \"%1\" is no page this version knows: it will be "
+                           "missing from the next save.",
+                           "log")
+                            .arg(element.tagName()));
     }
     if (m_PagesManager)
         m_PagesManager->SetLoaded();
@@ -269,12 +288,39 @@ void CCore::SltOpenPage(int PageType, const QString& Title, QDomElement* elem)
     page->SetTitle(Title);
     page->SetName(Title);
     page->Activate();
+    if (elem && PageType != PAGE_VIDEO)
+        NoteElementsNotKept(page, *elem);
 
     ConnectPage(page, PageType);
     m_PageWindows.append(page);
     // Whatever deletes a page, the list never keeps it.
     connect(page, &QObject::destroyed, this, [this, page] { m_PageWindows.removeAll(page); });
     m_Workspace->setActiveSubWindow(frame);
+}
+
+void CCore::NoteElementsNotKept(CPage* page, const QDomElement& element)
+{
+    const auto countByTag = [](const QDomElement& parent) {
+        QMap<QString, int> counts;
+        for (QDomElement child = parent.firstChildElement(); !child.isNull();
+             child = child.nextSiblingElement())
+            ++counts[child.tagName()];
+        return counts;
+    };
+    QDomDocument doc;
+    const QMap<QString, int> read = countByTag(element);
+    const QMap<QString, int> kept =
+        countByTag(page->ToXML(&doc, page->GetName(), false, DirNameOfPath(m_ProjectPath)));
+    for (auto it = read.cbegin(); it != read.cend(); ++it) {
+        const int lost = it.value() - kept.value(it.key());
+        if (lost > 0)
+            AddLoadNote(tr("Page \"%1\": %2 \"%3\" element(s) could not be used and will "
+                           "be missing from the next save.",
+                           "log")
+                            .arg(page->GetName())
+                            .arg(lost)
+                            .arg(it.key()));
+    }
 }
 
 void CCore::ConnectPage(CPage* page, int PageType)

@@ -16,7 +16,7 @@ const QString NameAttribute = QStringLiteral("Name");
 const QString DummyTag = QStringLiteral("Dummy");
 
 // Drops what would break a script line or its "name=value" form: control
-// characters (line breaks above all), the Unicode line and paragraph
+// characters (line breaks above all, NEL among them), the Unicode line and paragraph
 // separators, double quotes and "=". A page or object name comes from a
 // project file, which may have been received from anyone.
 QString CleanName(const QString& name)
@@ -24,7 +24,8 @@ QString CleanName(const QString& name)
     QString result;
     result.reserve(name.size());
     for (const QChar c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == QChar::LineSeparator
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f)
+            || c == QChar::LineSeparator
             || c == QChar::ParagraphSeparator || c == QLatin1Char('"')
             || c == QLatin1Char('='))
             continue;

@@ -1,5 +1,7 @@
 #include "core/CScriptLine.h"
 
+#include <algorithm>
+
 QString CScriptLine::LineFeedCode()
 {
     return QStringLiteral("\"+chr(13)+\"");
@@ -42,7 +44,13 @@ bool CScriptLine::QuotedValue(const QString& line, QString* inner)
 
 QString CScriptLine::EncodeLineBreaks(const QString& value)
 {
-    if (!value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')))
+    // Besides LF and CR, the Unicode line and paragraph separators and NEL:
+    // readers that follow Unicode end a line there too.
+    const auto isBreak = [](QChar c) {
+        return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator
+               || c == QChar::ParagraphSeparator || c.unicode() == 0x85;
+    };
+    if (std::none_of(value.cbegin(), value.cend(), isBreak))
         return value;
     QString result;
     result.reserve(value.size() + 16);
@@ -52,7 +60,7 @@ QString CScriptLine::EncodeLineBreaks(const QString& value)
             if (i + 1 < value.size() && value.at(i + 1) == QLatin1Char('\n'))
                 ++i;
             result += LineFeedCode();
-        } else if (c == QLatin1Char('\n')) {
+        } else if (isBreak(c)) {
             result += LineFeedCode();
         } else {
             result += c;

@@ -29,8 +29,9 @@ public:
     // its two quotes; false for a call or an unquoted value.
     static bool QuotedValue(const QString& line, QString* inner);
 
-    // Every line feed and carriage return (a CR LF pair counts once) turned
-    // into LineFeedCode(), so a value never breaks the line it is written on.
+    // Every line feed, carriage return (a CR LF pair counts once), Unicode
+    // line or paragraph separator and NEL turned into LineFeedCode(), so a
+    // value never breaks the line it is written on.
     static QString EncodeLineBreaks(const QString& value);
 
     // The text that a quoted value stands for: LineFeedCode() becomes a line

@@ -109,9 +109,12 @@ QList<QPair<QString, QDomElement>> CObject::CollectChildren(const QDomElement* e
     QList<QPair<QString, QDomElement>> children;
     if (!element)
         return children;
-    // The walk ends at the first child node that is not an element.
-    for (QDomElement child = element->firstChild().toElement(); !child.isNull();
-         child = child.nextSibling().toElement())
+    // Comments, text and processing instructions between the property
+    // elements (a hand-edited file) are stepped over: ending the walk there
+    // would give the properties after them their defaults and lose their
+    // values with the next save.
+    for (QDomElement child = element->firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement())
         children.append(qMakePair(child.attribute(QStringLiteral("Name")), child));
     return children;
 }

@@ -105,8 +105,8 @@ protected:
     // The common start of every kind's Init: drops the old properties, sets
     // the kind's fixed flags and depth, rewinds the property walk, stores the name.
     void BeginInit(TObjectType type, bool drawAsPicture, bool visible, int z, const QString& name);
-    // Walks the element's children (stopping at the first non-element) and
-    // lists every child element with its "Name" attribute, in document order.
+    // Lists every child element of the element with its "Name" attribute, in
+    // document order; other nodes (comments, text) are stepped over.
     static QList<QPair<QString, QDomElement>> CollectChildren(const QDomElement* element);
     // Builds the property of class T: from the child with the key when there
     // is one (named by the key), otherwise fresh, named displayName (the

@@ -34,6 +34,8 @@ void CObjectLink::Init(const QString& name, const QDomElement* element,
         projectDirectory, &fresh);
     if (fresh)
         m_Align->SetEntries(DefaultAlignEntries(), 0);
+    else
+        m_Align->MakeUsable(DefaultAlignEntries());
     m_MaxLines = MakeProperty<CObjectPropertyInteger>(
         children, "MaxLines", QCoreApplication::translate("QObject", "MaxLines", "property name"),
         projectDirectory);

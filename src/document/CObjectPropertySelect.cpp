@@ -44,6 +44,14 @@ void CObjectPropertySelect::SetEntries(QStringList entries, int selected)
     m_Selected = selected;
 }
 
+void CObjectPropertySelect::MakeUsable(const QStringList& defaultEntries)
+{
+    if (m_Entries.isEmpty())
+        m_Entries = defaultEntries;
+    if (m_Selected < 0 || m_Selected >= m_Entries.size())
+        m_Selected = 0;
+}
+
 QString CObjectPropertySelect::GetSelectedEntry() const
 {
     if (m_Selected < 0 || m_Selected >= m_Entries.size())

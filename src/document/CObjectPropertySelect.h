@@ -21,6 +21,10 @@ public:
                       const QString& projectDirectory) const override;
 
     void SetEntries(QStringList entries, int selected);
+    // For a list read from a file: no entries at all take the kind's
+    // defaults, and an index outside the entries takes the first entry, so
+    // the sheet and the script always have an entry to show.
+    void MakeUsable(const QStringList& defaultEntries);
     // The selected entry, or an empty text when the index is outside.
     QString GetSelectedEntry() const;
 

@@ -42,6 +42,8 @@ void CObjectText::Init(const QString& name, const QDomElement* element,
         projectDirectory, &fresh);
     if (fresh)
         m_Align->SetEntries(DefaultAlignEntries(), 0);
+    else
+        m_Align->MakeUsable(DefaultAlignEntries());
 
     m_Size->m_ReadOnly = true;
     m_Filename->m_ReadOnly = true;

@@ -76,6 +76,8 @@ void CObjectVideo::Init(const QString& name, const QDomElement* element,
         &fresh);
     if (fresh)
         m_ViewEffect->SetEntries(DefaultViewEffectEntries(), 0);
+    else
+        m_ViewEffect->MakeUsable(DefaultViewEffectEntries());
     m_ViewPosition = MakeProperty<CObjectPropertyPosition2D>(
         children, "ViewPosition",
         QCoreApplication::translate("QObject", "ViewPosition", "property name"), projectDirectory);

@@ -171,7 +171,14 @@ void CPagesManager::InsertPage(int type, QDomElement* elem)
     const int position = last < 0 ? m_ListBox->count() : last + 1;
 
     QString title = elem ? elem->attribute(QStringLiteral("Name")) : NewPageTitle(type);
-    if (elem && PageTitles().contains(title)) {
+    if (elem && title.isEmpty()) {
+        // A page without a name has no caption to be found by and no key
+        // for its window place, its menu button and its script lines: it
+        // takes the name a new page of its kind gets.
+        title = NewPageTitle(type);
+        if (!title.isEmpty())
+            emit EmptyNameReplaced(title);
+    } else if (elem && PageTitles().contains(title)) {
         // Two pages of one file share a name (a hand edit, a merge): the
         // later one would find the first one's window and be lost with the
         // next save. It takes the name a new page of its kind gets; the

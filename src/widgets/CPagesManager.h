@@ -108,6 +108,9 @@ signals:
     // A page of a loaded document was named like a page listed before it;
     // it is listed, opened and saved as newName instead.
     void DuplicateNameReplaced(const QString& name, const QString& newName);
+    // A page of a loaded document had no name (or no "Name" attribute); it is
+    // listed, opened and saved as newName.
+    void EmptyNameReplaced(const QString& newName);
     void SetVideo(CObjectVideo* video);
     void UpdateVideo(CObjectVideo* video);
     void UpdateVideoReverse(CObjectVideo* video);

@@ -206,9 +206,11 @@ private slots:
     void readForeignKeys();
     void readCommentFirst();
     void readDuplicateKey();
-    void readStopsAtNonElement();
+    void readStepsOverNonElements();
     void readVideoChapterIgnored();
     void readStoredEntries();
+    void readUnusableChoice_data();
+    void readUnusableChoice();
     void fontFamilyRoundTrip();
     void locks_data();
     void locks();
@@ -746,7 +748,8 @@ void TestObjects::readCommentFirst()
         "<ObjectPropertyPosition2D Name=\"Position\" X=\"5\" Y=\"6\"/>"
         "</ObjectButton>", doc);
     CObjectButton button("B", &element, "/p");
-    QCOMPARE(Values(button.m_Position), QStringLiteral("0|0"));
+    // A remark ahead of the properties does not cost them their values.
+    QCOMPARE(Values(button.m_Position), QStringLiteral("5|6"));
     QCOMPARE(button.m_Position->GetName(), QStringLiteral("Position"));
 }
 
@@ -762,7 +765,7 @@ void TestObjects::readDuplicateKey()
     QCOMPARE(Values(button.m_Position), QStringLiteral("3|4"));
 }
 
-void TestObjects::readStopsAtNonElement()
+void TestObjects::readStepsOverNonElements()
 {
     QDomDocument doc;
     const QDomElement element = ParseText(
@@ -772,8 +775,8 @@ void TestObjects::readStopsAtNonElement()
         "</ObjectButton>", doc);
     CObjectButton button("B", &element, "/p");
     QCOMPARE(Values(button.m_Position), QStringLiteral("1|2"));
-    QCOMPARE(button.GetOrder(), 0);
-    QCOMPARE(button.m_Order->GetName(), QStringLiteral("TabOrder"));
+    QCOMPARE(button.GetOrder(), 4);
+    QCOMPARE(button.m_Order->GetName(), QStringLiteral("Order"));
 }
 
 void TestObjects::readVideoChapterIgnored()
@@ -805,6 +808,53 @@ void TestObjects::readStoredEntries()
     CObjectText text("T", &element, "/p");
     QCOMPARE(text.m_Align->m_Entries, (QStringList{"Links", "Mitte", "Rechts"}));
     QCOMPARE(text.GetAlign(), 2);
+}
+
+void TestObjects::readUnusableChoice_data()
+{
+    QTest::addColumn<QString>("attributes");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<int>("selected");
+    // The kind's entries; the index is one of them.
+    QTest::newRow("no entries") << "Entries=\"\" Selected=\"1\""
+                                << QStringList{"Left", "Center", "Right"} << 1;
+    QTest::newRow("no attributes") << "" << QStringList{"Left", "Center", "Right"} << 0;
+    QTest::newRow("index past the end") << "Entries=\"a,b\" Selected=\"2\""
+                                        << QStringList{"a", "b"} << 0;
+    QTest::newRow("negative index") << "Entries=\"a,b\" Selected=\"-1\""
+                                    << QStringList{"a", "b"} << 0;
+    QTest::newRow("empty entries between commas") << "Entries=\",a,,b,\" Selected=\"1\""
+                                                  << QStringList{"a", "b"} << 1;
+}
+
+void TestObjects::readUnusableChoice()
+{
+    QFETCH(QString, attributes);
+    QFETCH(QStringList, entries);
+    QFETCH(int, selected);
+    QDomDocument doc;
+    QDomDocument linkDoc;
+    QDomDocument videoDoc;
+    const QString property = "<ObjectPropertySelect Name=\"%1\" " + attributes + "/>";
+    const QDomElement text = ParseText(
+        "<ObjectText Name=\"n\">" + property.arg("Align") + "</ObjectText>", doc);
+    CObjectText object("T", &text, "/p");
+    QCOMPARE(object.m_Align->m_Entries, entries);
+    QCOMPARE(object.m_Align->m_Selected, selected);
+
+    const QDomElement link = ParseText(
+        "<ObjectLink Name=\"n\">" + property.arg("Align") + "</ObjectLink>", linkDoc);
+    CObjectLink linkObject("L", &link, "/p");
+    QCOMPARE(linkObject.m_Align->m_Entries, entries);
+    QCOMPARE(linkObject.m_Align->m_Selected, selected);
+
+    const QDomElement video = ParseText(
+        "<ObjectVideo Name=\"n\">" + property.arg("ViewEffect") + "</ObjectVideo>", videoDoc);
+    CObjectVideo videoObject("V", &video, "/p");
+    QCOMPARE(videoObject.m_ViewEffect->m_Entries.size(),
+             entries.size() == 3 ? 5 : entries.size());
+    QCOMPARE(videoObject.m_ViewEffect->m_Selected, selected);
+    QVERIFY(!videoObject.m_ViewEffect->GetSelectedEntry().isEmpty());
 }
 
 void TestObjects::fontFamilyRoundTrip()

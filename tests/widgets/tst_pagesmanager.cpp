@@ -216,8 +216,8 @@ private slots:
             << QStringList{"1", "2", "0"}
             << QStringList{"Menu", "Links (1)", "Introduction"} << QList<int>{1, 2, 0};
         QTest::newRow("loaded names are kept as they stand")
-            << QStringList{"1:Main", "2:Links (7)", "3:", "2:Text (1)"}
-            << QStringList{"Main", "Links (7)", "Text (1)", ""} << QList<int>{1, 2, 2, 3};
+            << QStringList{"1:Main", "2:Links (7)", "3:Notes", "2:Text (1)"}
+            << QStringList{"Main", "Links (7)", "Text (1)", "Notes"} << QList<int>{1, 2, 2, 3};
         // A later page named like an earlier one would share its window and
         // be dropped by the next save: it takes a new page's name.
         QTest::newRow("loaded duplicate of a numbered kind")
@@ -231,9 +231,11 @@ private slots:
             << QStringList{"Text (1)", "Text (2)", "Readme"} << QList<int>{2, 3, 4};
         QTest::newRow("loaded duplicate of a custom name")
             << QStringList{"2:Main", "2:Main", "2:"}
-            << QStringList{"Main", "Links (1)", ""} << QList<int>{2, 2, 2};
+            << QStringList{"Main", "Links (1)", "Links (2)"} << QList<int>{2, 2, 2};
+        // A page without a name could not be told from another: it takes a
+        // new page's name as well.
         QTest::newRow("loaded pages without a name twice")
-            << QStringList{"3:", "3:"} << QStringList{"", "Text (1)"} << QList<int>{3, 3};
+            << QStringList{"3:", "3:"} << QStringList{"Text (1)", "Text (2)"} << QList<int>{3, 3};
         QTest::newRow("a new single page whose word is taken")
             << QStringList{"3:Preview", "9"} << QStringList{"Preview", "Preview (2)"}
             << QList<int>{3, 9};
