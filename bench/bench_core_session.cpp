@@ -1,0 +1,1008 @@
+// A long editing session driven at random: the real main window and its
+// controller, with pages added and deleted through the pages manager's
+// context menu, clicks, drags, rubber bands and arrow keys on the canvases,
+// edits in the property sheet (rows expanded, values typed, Enter or Escape,
+// another object selected while an editor is open), page windows closed,
+// minimized, maximized, cascaded and tiled, new screen sizes, the chapters
+// editor closed with OK or Escape, gallery pictures, saves, closes with each
+// answer of the save question, loads, New over an open project and the
+// preparation of a publish. Blocking questions and file dialogs are answered
+// by the scripted dialogs; any other modal window is reported and closed.
+//
+// After every step the panels, the page windows and the pages manager must
+// agree; every save is loaded again and saved once more, and both files must
+// hold the same pages, objects and values. The first fault stops the seed with
+// its list of steps, which is what a reduced test starts from. Sanitizer
+// reports stop the process by themselves (the steps are in the log file);
+// a step that does not come back within the hang limit aborts with the log.
+//
+// This is a developer tool, not a test: it is not registered with CTest.
+// Usage: bench_core_session [first seed] [seed count] [steps] [work directory]
+//   (defaults 1, 20, 300, a temporary directory)
+// Run it from the sanitizer build: QT_QPA_PLATFORM=offscreen is set when
+// absent; each seed writes its steps to <work directory>/seed-<n>.log.
+
+#include "canvas/CCanvasObjectItem.h"
+#include "core/CCore.h"
+#include "core/CProjectDocument.h"
+#include "core/PageFactory.h"
+#include "core/zkveditorMainWindow.h"
+#include "document/CObjects.h"
+#include "forms/CProjectOptions.h"
+#include "forms/CScriptedDialogs.h"
+#include "pages/CPage.h"
+#include "pages/CPageChapters.h"
+#include "pages/CPageGallery.h"
+#include "pages/TPageType.h"
+#include "widgets/COMListBox.h"
+#include "widgets/COMListBoxItem.h"
+#include "widgets/CObjectsManager.h"
+#include "widgets/CPMListBox.h"
+#include "widgets/CPMListBoxItem.h"
+#include "widgets/CPagesManager.h"
+#include "widgets/CPropertiesEditor.h"
+#include "widgets/CPropertiesTable.h"
+#include "widgets/CTableCell.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDomDocument>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QMap>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// Milliseconds since the start of the process at the last finished step; the
+// watchdog thread aborts when it stands still too long.
+std::atomic<qint64> g_LastProgress {0};
+std::atomic<bool> g_Busy {false};
+QElapsedTimer g_Clock;
+FILE* g_Log = nullptr;
+constexpr qint64 HangLimitMs = 60000;
+
+void Log(const QString& line)
+{
+    if (g_Log) {
+        std::fprintf(g_Log, "%s\n", qPrintable(line));
+        std::fflush(g_Log);
+    }
+}
+
+// Tag, attributes sorted by name, children and texts: an element's text that
+// does not depend on the attribute order.
+QString Canonical(const QDomElement& element)
+{
+    QMap<QString, QString> attributes;
+    const QDomNamedNodeMap map = element.attributes();
+    for (int i = 0; i < map.count(); ++i)
+        attributes.insert(map.item(i).toAttr().name(), map.item(i).toAttr().value());
+    QString text = QLatin1Char('<') + element.tagName();
+    for (auto it = attributes.cbegin(); it != attributes.cend(); ++it)
+        text += QLatin1Char(' ') + it.key() + QStringLiteral("=\"") + it.value() + QLatin1Char('"');
+    text += QLatin1Char('>');
+    for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isElement())
+            text += Canonical(child.toElement());
+        else if (child.isText())
+            text += child.nodeValue();
+    }
+    return text + QStringLiteral("</") + element.tagName() + QLatin1Char('>');
+}
+
+// The project file without what belongs to the transient video page: its
+// bare "Page" element and its window entry (named skipped) in "Config",
+// both of which a load leaves out.
+QString CanonicalFile(const QString& path, const QStringList& skipped)
+{
+    QDomDocument doc;
+    if (!CProjectDocument::Read(path, doc))
+        return QStringLiteral("<unreadable %1>").arg(path);
+    QDomElement root = doc.documentElement();
+    QList<QDomElement> drop;
+    for (QDomElement child = root.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        if (child.tagName() == QLatin1String("Page") && !child.hasAttributes()
+            && !child.hasChildNodes())
+            drop << child;
+        if (child.tagName() == QLatin1String("Config")) {
+            for (QDomElement entry = child.firstChildElement(); !entry.isNull();
+                 entry = entry.nextSiblingElement())
+                if (skipped.contains(entry.attribute(QStringLiteral("Name"))))
+                    drop << entry;
+        }
+    }
+    for (QDomElement& element : drop)
+        element.parentNode().removeChild(element);
+    return Canonical(root);
+}
+
+} // namespace
+
+class CSessionDriver
+{
+public:
+    CSessionDriver(const QString& workDir, quint32 seed, int steps)
+        : m_WorkDir(workDir), m_Seed(seed), m_Steps(steps), m_Random(seed)
+    {
+    }
+
+    // 0 when the whole session ran without a fault.
+    int Run();
+
+private:
+    using TAction = std::function<void()>;
+
+    int Pick(int count) { return count > 0 ? int(m_Random.bounded(quint32(count))) : 0; }
+    bool Chance(int percent) { return Pick(100) < percent; }
+    void Fail(const QString& what);
+    void Step(const QString& name, const TAction& action);
+    void CheckState();
+
+    CPage* RandomPage();
+    QString RandomFile();
+    void ProcessEvents();
+
+    // The actions.
+    void AddPage();
+    void DeletePage();
+    void RenumberPages();
+    void ClickRow();
+    void ClickCanvas();
+    void DragCanvas();
+    void RubberBand();
+    void ArrowKeys();
+    void SelectObjectRow();
+    void EditProperty();
+    void WindowState();
+    void WindowsMenu();
+    void ChangeScreenSize();
+    void EditChapters();
+    void AddGalleryPicture();
+    void RemoveGalleryPicture();
+    void Save();
+    void SaveAndReload();
+    void CloseWithAnswer();
+    void Load();
+    void NewProject();
+    void PreparePublish();
+
+    QString m_WorkDir;
+    quint32 m_Seed;
+    int m_Steps;
+    QRandomGenerator m_Random;
+    std::unique_ptr<zkveditorMainWindow> m_Window;
+    CCore* m_Core = nullptr;
+    std::unique_ptr<CScriptedDialogs> m_Dialogs;
+    QStringList m_Files;
+    QStringList m_Saved;
+    QString m_Fault;
+    int m_StepNumber = 0;
+    int m_Unexpected = 0;
+};
+
+void CSessionDriver::Fail(const QString& what)
+{
+    if (m_Fault.isEmpty())
+        m_Fault = what;
+    Log(QStringLiteral("FAULT: ") + what);
+}
+
+void CSessionDriver::ProcessEvents()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void CSessionDriver::Step(const QString& name, const TAction& action)
+{
+    Log(QStringLiteral("%1: %2").arg(m_StepNumber).arg(name));
+    g_LastProgress = g_Clock.elapsed();
+    action();
+    ProcessEvents();
+    g_LastProgress = g_Clock.elapsed();
+    if (m_Fault.isEmpty())
+        CheckState();
+}
+
+void CSessionDriver::CheckState()
+{
+    const int unanswered = m_Dialogs->UnansweredCount();
+    if (unanswered != m_Unexpected) {
+        Fail(QStringLiteral("a dialog without a scripted answer: %1 \"%2\"")
+                 .arg(m_Dialogs->LastAsked().m_Caption, m_Dialogs->LastAsked().m_Text));
+        m_Unexpected = unanswered;
+    }
+    if (!m_Core->m_Open) {
+        if (!m_Core->m_PageWindows.isEmpty())
+            Fail(QStringLiteral("page windows without a project"));
+        if (m_Core->m_PagesManager || m_Core->m_PropertiesEditor || m_Core->m_ObjectsManager)
+            Fail(QStringLiteral("panels without a project"));
+        return;
+    }
+    CPagesManager* pm = m_Core->m_PagesManager;
+    if (!pm || !m_Core->m_PropertiesEditor || !m_Core->m_ObjectsManager) {
+        Fail(QStringLiteral("an open project without its panels"));
+        return;
+    }
+    // Every page window is listed, once, under its own name, and every listed
+    // kind with a class has its window.
+    QStringList windows;
+    for (CPage* page : m_Core->m_PageWindows) {
+        if (windows.contains(page->GetName()))
+            Fail(QStringLiteral("two page windows named %1").arg(page->GetName()));
+        windows << page->GetName();
+        if (page->GetName() != page->GetTitle())
+            Fail(QStringLiteral("page name %1 and title %2").arg(page->GetName(), page->GetTitle()));
+        if (!qobject_cast<QMdiSubWindow*>(page->parentWidget()))
+            Fail(QStringLiteral("page %1 without its frame").arg(page->GetName()));
+    }
+    QStringList listed;
+    const QStringList titles = pm->PageTitles();
+    const QList<int> kinds = pm->PageKinds();
+    for (int i = 0; i < titles.size(); ++i)
+        if (HasPageClass(kinds.value(i)))
+            listed << titles.at(i);
+    QStringList sortedWindows = windows;
+    sortedWindows.sort();
+    listed.sort();
+    if (sortedWindows != listed)
+        Fail(QStringLiteral("page windows %1 but pages manager %2")
+                 .arg(sortedWindows.join('|'), listed.join('|')));
+    // The panels show a page that exists.
+    if (CVisualObjectsEditor* shown = m_Core->m_PropertiesEditor->ShownEditor()) {
+        if (!m_Core->m_PageWindows.contains(static_cast<CPage*>(shown)))
+            Fail(QStringLiteral("the property sheet shows a page that is gone"));
+    }
+    COMListBox* objects = m_Core->m_ObjectsManager->ListBox();
+    for (int i = 0; i < objects->count(); ++i) {
+        CVisualObjectsEditor* editor = objects->Row(i)->GetEditor();
+        if (editor && !m_Core->m_PageWindows.contains(static_cast<CPage*>(editor)))
+            Fail(QStringLiteral("the objects manager lists a page that is gone"));
+    }
+    // The selection holds items of the page only.
+    for (CPage* page : m_Core->m_PageWindows) {
+        for (const SSelectedItem& record : page->GetSelection()) {
+            if (!page->GetItems().contains(record.m_Item))
+                Fail(QStringLiteral("page %1 selects an item it does not have")
+                         .arg(page->GetName()));
+        }
+    }
+}
+
+CPage* CSessionDriver::RandomPage()
+{
+    if (!m_Core->m_Open || m_Core->m_PageWindows.isEmpty())
+        return nullptr;
+    return m_Core->m_PageWindows.at(Pick(int(m_Core->m_PageWindows.size())));
+}
+
+QString CSessionDriver::RandomFile()
+{
+    return m_Files.at(Pick(int(m_Files.size())));
+}
+
+void CSessionDriver::AddPage()
+{
+    if (!m_Core->m_Open)
+        return;
+    std::unique_ptr<QMenu> menu = m_Core->m_PagesManager->CreateContextMenu();
+    QList<QAction*> adds;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator() && action->data().toInt() != CPagesManager::DeletePageAction)
+            adds << action;
+    if (adds.isEmpty())
+        return;
+    QAction* action = adds.at(Pick(int(adds.size())));
+    Log(QStringLiteral("   add %1").arg(action->text()));
+    action->trigger();
+}
+
+void CSessionDriver::DeletePage()
+{
+    if (!m_Core->m_Open)
+        return;
+    CPMListBox* list = m_Core->m_PagesManager->ListBox();
+    if (list->count() == 0)
+        return;
+    CPMListBoxItem* row = list->Row(Pick(list->count()));
+    Log(QStringLiteral("   delete %1").arg(row->GetTitle()));
+    list->SetCurrentRow(row);
+    std::unique_ptr<QMenu> menu = m_Core->m_PagesManager->CreateContextMenu();
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator() && action->data().toInt() == CPagesManager::DeletePageAction) {
+            action->trigger();
+            return;
+        }
+    }
+}
+
+void CSessionDriver::RenumberPages()
+{
+    if (!m_Core->m_Open)
+        return;
+    const QList<int> kinds = {PAGE_LINKS, PAGE_TEXT, PAGE_GALLERY, PAGE_CHAPTERS, PAGE_PREVIEW,
+                              PAGE_INTRODUCTION};
+    const QString base = CPagesManager::PageTitleWord(kinds.at(Pick(int(kinds.size()))));
+    Log(QStringLiteral("   renumber %1").arg(base));
+    m_Core->m_PagesManager->RenumberPages(base);
+}
+
+void CSessionDriver::ClickRow()
+{
+    if (!m_Core->m_Open)
+        return;
+    CPMListBox* list = m_Core->m_PagesManager->ListBox();
+    if (list->count() == 0)
+        return;
+    const int index = Pick(list->count());
+    Log(QStringLiteral("   row %1").arg(list->Row(index)->GetTitle()));
+    list->scrollToItem(list->item(index));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(index)).center());
+}
+
+void CSessionDriver::ClickCanvas()
+{
+    CPage* page = RandomPage();
+    if (!page || !page->isVisible())
+        return;
+    const QPoint point(Pick(qMax(1, page->CanvasWidth())), Pick(qMax(1, page->CanvasHeight())));
+    const QPoint at = page->mapFromScene(point);
+    const Qt::KeyboardModifiers modifiers = Chance(25) ? Qt::ShiftModifier : Qt::NoModifier;
+    Log(QStringLiteral("   click %1 at %2,%3%4").arg(page->GetName()).arg(point.x()).arg(point.y())
+            .arg(modifiers ? " shift" : ""));
+    if (Chance(15))
+        QTest::mouseDClick(page->viewport(), Qt::LeftButton, modifiers, at);
+    else
+        QTest::mouseClick(page->viewport(), Qt::LeftButton, modifiers, at);
+}
+
+void CSessionDriver::DragCanvas()
+{
+    CPage* page = RandomPage();
+    if (!page || !page->isVisible() || page->GetItems().isEmpty())
+        return;
+    CCanvasObjectItem* item = page->GetItems().at(Pick(int(page->GetItems().size())));
+    const QPoint from = page->mapFromScene(item->sceneBoundingRect().center());
+    const QPoint by(Pick(200) - 100, Pick(200) - 100);
+    Log(QStringLiteral("   drag on %1 from %2,%3 by %4,%5").arg(page->GetName())
+            .arg(from.x()).arg(from.y()).arg(by.x()).arg(by.y()));
+    QPointer<CPage> alive(page);
+    QTest::mousePress(page->viewport(), Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 4 && alive; ++i) {
+        QMouseEvent move(QEvent::MouseMove, from + by * i / 4,
+                         page->viewport()->mapToGlobal(from + by * i / 4), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page->viewport(), &move);
+    }
+    if (alive)
+        QTest::mouseRelease(page->viewport(), Qt::LeftButton, {}, from + by);
+}
+
+void CSessionDriver::RubberBand()
+{
+    CPage* page = RandomPage();
+    if (!page || !page->isVisible())
+        return;
+    const QPoint a = page->mapFromScene(QPointF(Pick(qMax(1, page->CanvasWidth())), Pick(qMax(1, page->CanvasHeight()))));
+    const QPoint b = page->mapFromScene(QPointF(Pick(qMax(1, page->CanvasWidth())), Pick(qMax(1, page->CanvasHeight()))));
+    Log(QStringLiteral("   rubber band on %1 %2,%3 - %4,%5").arg(page->GetName())
+            .arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y()));
+    QPointer<CPage> alive(page);
+    QTest::mousePress(page->viewport(), Qt::LeftButton, {}, a);
+    for (int i = 1; i <= 3 && alive; ++i) {
+        const QPoint p = a + (b - a) * i / 3;
+        QMouseEvent move(QEvent::MouseMove, p, page->viewport()->mapToGlobal(p), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page->viewport(), &move);
+    }
+    if (alive)
+        QTest::mouseRelease(page->viewport(), Qt::LeftButton, {}, b);
+}
+
+void CSessionDriver::ArrowKeys()
+{
+    CPage* page = RandomPage();
+    if (!page)
+        return;
+    static const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+    const Qt::Key key = keys[Pick(4)];
+    const int count = 1 + Pick(30);
+    const Qt::KeyboardModifiers modifiers = Chance(30) ? Qt::ShiftModifier : Qt::NoModifier;
+    Log(QStringLiteral("   arrow %1 x%2 on %3").arg(int(key)).arg(count).arg(page->GetName()));
+    QPointer<CPage> alive(page);
+    for (int i = 0; i < count && alive; ++i)
+        QTest::keyClick(page->viewport(), key, modifiers);
+}
+
+void CSessionDriver::SelectObjectRow()
+{
+    if (!m_Core->m_Open)
+        return;
+    COMListBox* list = m_Core->m_ObjectsManager->ListBox();
+    if (list->count() == 0)
+        return;
+    const int index = Pick(list->count());
+    Log(QStringLiteral("   object row %1").arg(list->Row(index)->GetObjectName()));
+    list->scrollToItem(list->item(index));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton,
+                      Chance(20) ? Qt::ControlModifier : Qt::NoModifier,
+                      list->visualItemRect(list->item(index)).center());
+}
+
+void CSessionDriver::EditProperty()
+{
+    if (!m_Core->m_Open)
+        return;
+    CPropertiesTable* table = m_Core->m_PropertiesEditor->Table();
+    const int rows = table->rowCount();
+    if (rows == 0)
+        return;
+    const int row = Pick(rows);
+    if (Chance(30)) {
+        // A click in the name column: expands or collapses a block.
+        Log(QStringLiteral("   name click row %1").arg(row));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          QPoint(Pick(30), table->rowViewportPosition(row) + 5));
+        return;
+    }
+    if (table->isRowHidden(row))
+        return;
+    Log(QStringLiteral("   edit row %1 \"%2\"").arg(row).arg(
+        table->item(row, 0) ? table->item(row, 0)->text() : QString()));
+    // File rows ask for a file; colour and font rows may open their dialogs.
+    m_Dialogs->AnswerFile(Chance(80) ? RandomFile() : QString());
+    table->setCurrentCell(row, 1);
+    CTableCell* cell = table->Cell(row, 1);
+    QWidget* editor = cell ? cell->Editor() : nullptr;
+    if (!editor) {
+        m_Dialogs->Clear();
+        m_Unexpected = m_Dialogs->UnansweredCount();
+        return;
+    }
+    static const char* const texts[] = {"0", "-1", "7", "123456789", "99999999999", "3.5",
+                                        "abc", "", "  12", "-0", "1e9", "Name 2",
+                                        "\xc3\xa9t\xc3\xa9 <&> \"q\"", "Chapter 1"};
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line)
+        line = editor->findChild<QLineEdit*>();
+    QPointer<QWidget> alive(editor);
+    if (line) {
+        const QString text = QString::fromUtf8(texts[Pick(int(std::size(texts)))]);
+        Log(QStringLiteral("   type \"%1\"").arg(text));
+        line->selectAll();
+        // Typed keys are Latin-1 only; other texts arrive as a paste would.
+        bool ascii = true;
+        for (QChar c : text)
+            ascii = ascii && c.unicode() < 0x80;
+        if (!ascii || Chance(50))
+            line->setText(text);
+        else
+            QTest::keyClicks(line, text);
+    }
+    const int ending = Pick(4);
+    if (!alive)
+        return;
+    if (ending == 0) {
+        Log("   Enter");
+        QTest::keyClick(line ? static_cast<QWidget*>(line) : editor, Qt::Key_Return);
+    } else if (ending == 1) {
+        Log("   Escape");
+        QTest::keyClick(line ? static_cast<QWidget*>(line) : editor, Qt::Key_Escape);
+    } else if (ending == 2) {
+        Log("   another row");
+        table->setCurrentCell(Pick(rows), Pick(2));
+    } else {
+        Log("   another object while editing");
+        if (Chance(50))
+            SelectObjectRow();
+        else
+            ClickCanvas();
+    }
+    m_Dialogs->Clear();
+    m_Unexpected = m_Dialogs->UnansweredCount();
+}
+
+void CSessionDriver::WindowState()
+{
+    CPage* page = RandomPage();
+    if (!page)
+        return;
+    auto* frame = qobject_cast<QMdiSubWindow*>(page->parentWidget());
+    if (!frame)
+        return;
+    switch (Pick(5)) {
+    case 0:
+        Log(QStringLiteral("   close %1").arg(page->GetName()));
+        frame->close();
+        break;
+    case 1:
+        Log(QStringLiteral("   minimize %1").arg(page->GetName()));
+        frame->showMinimized();
+        break;
+    case 2:
+        Log(QStringLiteral("   maximize %1").arg(page->GetName()));
+        frame->showMaximized();
+        break;
+    case 3:
+        Log(QStringLiteral("   normal %1").arg(page->GetName()));
+        frame->showNormal();
+        break;
+    default:
+        Log(QStringLiteral("   move %1").arg(page->GetName()));
+        frame->move(Pick(600) - 100, Pick(400) - 50);
+        break;
+    }
+}
+
+void CSessionDriver::WindowsMenu()
+{
+    switch (Pick(3)) {
+    case 0:
+        Log("   cascade");
+        m_Core->SltWindowsCascade();
+        break;
+    case 1:
+        Log("   tile");
+        m_Core->SltWindowsTile();
+        break;
+    default:
+        Log("   refresh");
+        m_Core->SltWindowsRefresh();
+        break;
+    }
+}
+
+void CSessionDriver::ChangeScreenSize()
+{
+    if (!m_Core->m_Open)
+        return;
+    static const QSize sizes[] = {{640, 480}, {800, 600}, {320, 240}, {1024, 768},
+                                  {16, 16},   {720, 576}, {1, 1},     {1920, 1080}};
+    const QSize size = sizes[Pick(int(std::size(sizes)))];
+    SProjectOptions options = m_Core->m_ProjectOptions;
+    options.SizeWidth = size.width();
+    options.SizeHeight = size.height();
+    if (Chance(30))
+        options.BackNormal = RandomFile();
+    Log(QStringLiteral("   screen %1x%2 back %3").arg(size.width()).arg(size.height())
+            .arg(options.BackNormal));
+    CProjectOptions dialog;
+    dialog.SetOptions(options);
+    m_Core->SltUpdateOptions(&dialog);
+}
+
+void CSessionDriver::EditChapters()
+{
+    CPageChapters* chapters = nullptr;
+    for (CPage* page : m_Core->m_PageWindows)
+        if (auto* found = qobject_cast<CPageChapters*>(page))
+            if (!chapters || Chance(50))
+                chapters = found;
+    if (!chapters)
+        return;
+    const int ending = Pick(4);
+    Log(QStringLiteral("   chapters editor on %1, %2").arg(chapters->GetName())
+            .arg(QStringList {"OK", "Escape", "Cancel", "new chapter and OK"}.at(ending)));
+    bool ran = false;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&]() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        timer.stop();
+        ran = true;
+        auto click = [modal](const char* name) {
+            if (auto* button = modal->findChild<QPushButton*>(QLatin1String(name)))
+                QTest::mouseClick(button, Qt::LeftButton);
+        };
+        if (ending == 3)
+            click("BtnNew");
+        if (ending == 1)
+            QTest::keyClick(modal, Qt::Key_Escape);
+        else if (ending == 2)
+            click("BtnCancel");
+        else
+            click("BtnOk");
+        if (modal->isVisible()) {
+            Fail(QStringLiteral("the chapters editor stayed open"));
+            static_cast<QDialog*>(modal)->reject();
+        }
+    });
+    timer.start();
+    chapters->SltEditChapters();
+    if (!ran)
+        Fail(QStringLiteral("the chapters editor did not open"));
+}
+
+void CSessionDriver::AddGalleryPicture()
+{
+    CPageGallery* gallery = nullptr;
+    for (CPage* page : m_Core->m_PageWindows)
+        if (auto* found = qobject_cast<CPageGallery*>(page))
+            if (!gallery || Chance(50))
+                gallery = found;
+    if (!gallery)
+        return;
+    const QString file = Chance(85) ? RandomFile() : QString();
+    Log(QStringLiteral("   picture on %1: %2").arg(gallery->GetName(), file));
+    m_Dialogs->AnswerFile(file);
+    gallery->SltAddImage();
+    m_Dialogs->Clear();
+    m_Unexpected = m_Dialogs->UnansweredCount();
+}
+
+void CSessionDriver::RemoveGalleryPicture()
+{
+    for (CPage* page : m_Core->m_PageWindows) {
+        if (auto* gallery = qobject_cast<CPageGallery*>(page)) {
+            Log(QStringLiteral("   remove picture on %1").arg(gallery->GetName()));
+            gallery->SltRemoveImage();
+            return;
+        }
+    }
+}
+
+void CSessionDriver::Save()
+{
+    if (!m_Core->m_Open)
+        return;
+    if (m_Core->m_ProjectPath.isEmpty() || Chance(30)) {
+        const QString path = QStringLiteral("%1/p%2/s%3").arg(m_WorkDir).arg(m_Seed).arg(Pick(3));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        Log(QStringLiteral("   save as %1").arg(path));
+        m_Dialogs->AnswerFile(path);
+        m_Dialogs->AnswerQuestion(0); // overwrite
+        m_Core->SltProjectSaveAs();
+        m_Dialogs->Clear();
+        m_Unexpected = m_Dialogs->UnansweredCount();
+    } else {
+        Log(QStringLiteral("   save %1").arg(m_Core->m_ProjectPath));
+        m_Core->SltProjectSave();
+    }
+    if (m_Core->m_Modified)
+        Fail(QStringLiteral("still changed after a save"));
+    if (!m_Core->m_ProjectPath.isEmpty() && !m_Saved.contains(m_Core->m_ProjectPath))
+        m_Saved << m_Core->m_ProjectPath;
+}
+
+void CSessionDriver::SaveAndReload()
+{
+    if (!m_Core->m_Open)
+        return;
+    const QString first = QStringLiteral("%1/p%2/round-a.zkp").arg(m_WorkDir).arg(m_Seed);
+    const QString second = QStringLiteral("%1/p%2/round-b.zkp").arg(m_WorkDir).arg(m_Seed);
+    QDir().mkpath(QFileInfo(first).absolutePath());
+    // The video page is transient: a load leaves it out.
+    QStringList names;
+    QStringList transient;
+    for (CPage* page : m_Core->m_PageWindows) {
+        if (page->inherits("CPageVideo"))
+            transient << page->GetName();
+        else
+            names << page->GetName();
+    }
+    QMap<QString, int> objects;
+    for (CPage* page : m_Core->m_PageWindows)
+        objects.insert(page->GetName(), int(page->GetItems().size()));
+    const SProjectOptions options = m_Core->m_ProjectOptions;
+    Log(QStringLiteral("   save and reload %1").arg(first));
+    if (!m_Core->SaveProject(first)) {
+        Fail(QStringLiteral("save to %1 failed").arg(first));
+        return;
+    }
+    m_Core->CloseProject(true);
+    if (!m_Core->LoadAndRemember(first)) {
+        Fail(QStringLiteral("the saved project %1 did not load").arg(first));
+        return;
+    }
+    QStringList after;
+    for (CPage* page : m_Core->m_PageWindows)
+        after << page->GetName();
+    if (after != names)
+        Fail(QStringLiteral("pages %1 came back as %2").arg(names.join('|'), after.join('|')));
+    for (CPage* page : m_Core->m_PageWindows)
+        if (objects.value(page->GetName(), -1) != int(page->GetItems().size()))
+            Fail(QStringLiteral("page %1 had %2 items, has %3").arg(page->GetName())
+                     .arg(objects.value(page->GetName(), -1)).arg(page->GetItems().size()));
+    if (m_Core->m_ProjectOptions.SizeWidth != options.SizeWidth
+        || m_Core->m_ProjectOptions.SizeHeight != options.SizeHeight)
+        Fail(QStringLiteral("the screen size changed over a reload"));
+    if (!m_Core->SaveProject(second)) {
+        Fail(QStringLiteral("save to %1 failed").arg(second));
+        return;
+    }
+    const QString a = CanonicalFile(first, transient);
+    const QString b = CanonicalFile(second, transient);
+    if (a != b) {
+        int at = 0;
+        while (at < a.size() && at < b.size() && a.at(at) == b.at(at))
+            ++at;
+        Fail(QStringLiteral("save, load and save differ at %1:\n  %2\n  %3").arg(at)
+                 .arg(a.mid(qMax(0, at - 150), 300), b.mid(qMax(0, at - 150), 300)));
+    }
+}
+
+void CSessionDriver::CloseWithAnswer()
+{
+    if (!m_Core->m_Open)
+        return;
+    const bool modified = m_Core->m_Modified;
+    const int answer = Pick(4); // Yes, No, Cancel, dismissed
+    Log(QStringLiteral("   close, answer %1%2").arg(answer).arg(modified ? "" : " (unchanged)"));
+    if (modified) {
+        if (answer < 3)
+            m_Dialogs->AnswerQuestion(answer);
+        else
+            m_Dialogs->AnswerQuestion(2); // the escape button
+        if (answer == 0 && m_Core->m_ProjectPath.isEmpty())
+            m_Dialogs->AnswerFile(Chance(50) ? QStringLiteral("%1/p%2/closed").arg(m_WorkDir).arg(m_Seed)
+                                             : QString());
+    }
+    QDir().mkpath(QStringLiteral("%1/p%2").arg(m_WorkDir).arg(m_Seed));
+    const QString path = m_Core->m_ProjectPath;
+    m_Core->SltProjectClose();
+    if (modified && (answer == 2 || answer == 3) && !m_Core->m_Open)
+        Fail(QStringLiteral("closed although cancelled"));
+    if (modified && answer == 1 && m_Core->m_Open)
+        Fail(QStringLiteral("still open after No"));
+    if (!m_Core->m_Open && answer == 0 && modified && !path.isEmpty() && !m_Saved.contains(path))
+        m_Saved << path;
+    m_Dialogs->Clear();
+    m_Unexpected = m_Dialogs->UnansweredCount();
+}
+
+void CSessionDriver::Load()
+{
+    if (m_Saved.isEmpty())
+        return;
+    const QString path = m_Saved.at(Pick(int(m_Saved.size())));
+    Log(QStringLiteral("   load %1").arg(path));
+    m_Dialogs->AnswerQuestion(1); // do not save the open one
+    m_Dialogs->AnswerFile(path);
+    m_Core->SltProjectLoad();
+    if (!m_Core->m_Open)
+        Fail(QStringLiteral("%1 did not load").arg(path));
+    m_Dialogs->Clear();
+    m_Unexpected = m_Dialogs->UnansweredCount();
+}
+
+void CSessionDriver::NewProject()
+{
+    const int answer = Pick(3);
+    Log(QStringLiteral("   new, answer %1").arg(answer));
+    m_Dialogs->AnswerQuestion(answer);
+    if (answer == 0)
+        m_Dialogs->AnswerFile(QString());
+    m_Core->SltProjectNew();
+    m_Dialogs->Clear();
+    m_Unexpected = m_Dialogs->UnansweredCount();
+}
+
+void CSessionDriver::PreparePublish()
+{
+    if (!m_Core->m_Open)
+        return;
+    Log("   script, text pages and configuration");
+    QStringList lines = m_Core->GenerateScriptLines();
+    const QString tmp = m_Core->m_ToolsDir + QStringLiteral("tmp/");
+    QDir().mkpath(tmp);
+    m_Core->ExportTextPages(tmp, &lines);
+    QStringList sources;
+    QStringList targets;
+    m_Core->WriteCompilerConfig(m_Core->m_ToolsDir + QStringLiteral("session"), Chance(50),
+                                &lines, &sources, &targets);
+}
+
+int CSessionDriver::Run()
+{
+    g_Log = std::fopen(qPrintable(QStringLiteral("%1/seed-%2.log").arg(m_WorkDir).arg(m_Seed)), "w");
+    Log(QStringLiteral("seed %1, %2 steps").arg(m_Seed).arg(m_Steps));
+    m_Dialogs = std::make_unique<CScriptedDialogs>();
+    m_Window = std::make_unique<zkveditorMainWindow>();
+    m_Window->resize(1100, 800);
+    m_Core = m_Window->Controller();
+    m_Core->Init(qApp);
+    m_Core->m_ToolsDir = QStringLiteral("%1/tools-%2/").arg(m_WorkDir).arg(m_Seed);
+    m_Window->show();
+    if (!QTest::qWaitForWindowExposed(m_Window.get()))
+        Fail(QStringLiteral("the main window was not shown"));
+
+    // Files the author picks: pictures, a video when the ffmpeg tool is
+    // there, a text file, a missing file and a directory.
+    const QString media = m_WorkDir + QStringLiteral("/media");
+    QDir().mkpath(media);
+    for (int i = 0; i < 3; ++i) {
+        const QString file = QStringLiteral("%1/picture%2.%3").arg(media).arg(i).arg(i == 1 ? "jpg" : "png");
+        if (!QFileInfo::exists(file)) {
+            QImage image(QSize(64 + 200 * i, 48 + 150 * i), QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(i * 100, 200, 200));
+            image.save(file);
+        }
+        m_Files << file;
+    }
+    const QString video = media + QStringLiteral("/clip.avi");
+    if (!QFileInfo::exists(video))
+        QProcess::execute(QStringLiteral("ffmpeg"),
+                          {"-v", "quiet", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=10",
+                           "-t", "1", video});
+    if (QFileInfo::exists(video))
+        m_Files << video << video;
+    QFile text(media + QStringLiteral("/notes.txt"));
+    if (text.open(QIODevice::WriteOnly))
+        text.write("not a picture\n");
+    m_Files << text.fileName() << media + QStringLiteral("/missing.png") << media;
+
+    // The application's own dialogs (project options from a double click on
+    // the screen, colour and font choosers) are confirmed or cancelled; any
+    // other modal window outside the scripted dialogs would wait for an
+    // author forever: it is a fault, and it is closed.
+    QTimer modals;
+    modals.setInterval(20);
+    QObject::connect(&modals, &QTimer::timeout, [this]() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal->inherits("CChaptersEditor"))
+            return;
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        if (dialog && (modal->inherits("CProjectOptions") || modal->inherits("QColorDialog")
+                       || modal->inherits("QFontDialog"))) {
+            const bool accept = Chance(50);
+            Log(QStringLiteral("   %1 %2").arg(QString::fromLatin1(modal->metaObject()->className()),
+                                              accept ? "OK" : "Escape"));
+            if (accept && modal->inherits("CProjectOptions"))
+                QMetaObject::invokeMethod(dialog, "SltOk");
+            else if (accept)
+                dialog->accept();
+            else
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            if (dialog->isVisible())
+                dialog->reject();
+            return;
+        }
+        {
+            Fail(QStringLiteral("an unexpected modal window: %1 \"%2\"")
+                     .arg(QString::fromLatin1(modal->metaObject()->className()),
+                          modal->windowTitle()));
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        }
+    });
+    modals.start();
+
+    struct SEntry
+    {
+        const char* m_Name;
+        int m_Weight;
+        void (CSessionDriver::*m_Action)();
+    };
+    static const SEntry actions[] = {
+        {"add page", 10, &CSessionDriver::AddPage},
+        {"delete page", 6, &CSessionDriver::DeletePage},
+        {"renumber pages", 2, &CSessionDriver::RenumberPages},
+        {"click page row", 8, &CSessionDriver::ClickRow},
+        {"click canvas", 12, &CSessionDriver::ClickCanvas},
+        {"drag", 8, &CSessionDriver::DragCanvas},
+        {"rubber band", 4, &CSessionDriver::RubberBand},
+        {"arrow keys", 6, &CSessionDriver::ArrowKeys},
+        {"select object row", 8, &CSessionDriver::SelectObjectRow},
+        {"edit property", 16, &CSessionDriver::EditProperty},
+        {"window state", 6, &CSessionDriver::WindowState},
+        {"windows menu", 3, &CSessionDriver::WindowsMenu},
+        {"screen size", 2, &CSessionDriver::ChangeScreenSize},
+        {"chapters editor", 2, &CSessionDriver::EditChapters},
+        {"gallery picture", 4, &CSessionDriver::AddGalleryPicture},
+        {"remove gallery picture", 1, &CSessionDriver::RemoveGalleryPicture},
+        {"save", 2, &CSessionDriver::Save},
+        {"save and reload", 3, &CSessionDriver::SaveAndReload},
+        {"close", 1, &CSessionDriver::CloseWithAnswer},
+        {"load", 1, &CSessionDriver::Load},
+        {"new", 2, &CSessionDriver::NewProject},
+        {"publish preparation", 1, &CSessionDriver::PreparePublish},
+    };
+    int total = 0;
+    for (const SEntry& entry : actions)
+        total += entry.m_Weight;
+
+    Step("new", [this] { m_Core->SltProjectNew(); });
+    for (m_StepNumber = 1; m_StepNumber <= m_Steps && m_Fault.isEmpty(); ++m_StepNumber) {
+        if (!m_Core->m_Open && Chance(70)) {
+            Step("new", [this] { NewProject(); });
+            continue;
+        }
+        int roll = Pick(total);
+        const SEntry* chosen = &actions[0];
+        for (const SEntry& entry : actions) {
+            if (roll < entry.m_Weight) {
+                chosen = &entry;
+                break;
+            }
+            roll -= entry.m_Weight;
+        }
+        Step(QString::fromLatin1(chosen->m_Name), [this, chosen] { (this->*(chosen->m_Action))(); });
+    }
+    if (m_Fault.isEmpty())
+        Step("final save and reload", [this] { SaveAndReload(); });
+
+    modals.stop();
+    m_Core->CloseProject(true);
+    m_Window.reset();
+    m_Dialogs.reset();
+    ProcessEvents();
+    if (!m_Fault.isEmpty()) {
+        std::printf("seed %u: FAULT at step %d: %s\n", m_Seed, m_StepNumber - 1,
+                    qPrintable(m_Fault));
+    } else {
+        std::printf("seed %u: ok\n", m_Seed);
+    }
+    std::fflush(stdout);
+    std::fclose(g_Log);
+    g_Log = nullptr;
+    return m_Fault.isEmpty() ? 0 : 1;
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const quint32 first = argc > 1 ? quint32(std::strtoul(argv[1], nullptr, 10)) : 1;
+    const int count = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
+    const int steps = argc > 3 ? std::max(1, std::atoi(argv[3])) : 300;
+    std::unique_ptr<QTemporaryDir> temporary;
+    QString workDir = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
+    if (workDir.isEmpty()) {
+        temporary = std::make_unique<QTemporaryDir>();
+        workDir = temporary->path();
+    }
+    QDir().mkpath(workDir);
+    workDir = QDir(workDir).absolutePath();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(workDir + "/config"));
+
+    QApplication app(argc, argv);
+    g_Clock.start();
+    std::thread watchdog([] {
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            if (g_Clock.elapsed() - g_LastProgress > HangLimitMs) {
+                std::fprintf(stderr, "HANG: a step did not return within %lld ms\n",
+                             static_cast<long long>(HangLimitMs));
+                if (g_Log)
+                    std::fprintf(g_Log, "HANG\n");
+                std::abort();
+            }
+        }
+    });
+    watchdog.detach();
+
+    int faults = 0;
+    for (int i = 0; i < count; ++i) {
+        CSessionDriver driver(workDir, first + quint32(i), steps);
+        faults += driver.Run();
+    }
+    std::printf("%d of %d seeds with a fault\n", faults, count);
+    return faults ? 1 : 0;
+}
