@@ -25,9 +25,11 @@
 #include "canvas/CCanvasObjectItem.h"
 #include "core/CCore.h"
 #include "core/CProjectDocument.h"
+#include "core/CPublishRun.h"
 #include "core/PageFactory.h"
 #include "core/zkveditorMainWindow.h"
 #include "document/CObjects.h"
+#include "forms/CProgressDialog.h"
 #include "forms/CProjectOptions.h"
 #include "forms/CScriptedDialogs.h"
 #include "pages/CPage.h"
@@ -62,6 +64,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <atomic>
@@ -187,6 +190,7 @@ private:
     void Load();
     void NewProject();
     void PreparePublish();
+    void PublishWithGenerator();
 
     QString m_WorkDir;
     quint32 m_Seed;
@@ -817,6 +821,50 @@ void CSessionDriver::PreparePublish()
                                 &lines, &sources, &targets);
 }
 
+void CSessionDriver::PublishWithGenerator()
+{
+    if (!m_Core->m_Open)
+        return;
+    const bool publish = Chance(50);
+    Log(QStringLiteral("   %1 with the generator").arg(publish ? "publish" : "preview"));
+    // An untitled project is saved first; a published one asks whether to
+    // view it (answered No: the player here only records).
+    if (m_Core->m_ProjectPath.isEmpty())
+        m_Dialogs->AnswerFile(Chance(80) ? QStringLiteral("%1/p%2/published").arg(m_WorkDir).arg(m_Seed)
+                                         : QString());
+    QDir().mkpath(QStringLiteral("%1/p%2").arg(m_WorkDir).arg(m_Seed));
+    if (publish)
+        m_Dialogs->AnswerQuestion(Pick(2));
+    if (publish)
+        m_Core->SltProjectPublish();
+    else
+        m_Core->SltProjectPreview();
+    // The progress window is modal: all the author can do meanwhile is
+    // abort with Escape.
+    if (Chance(30) && m_Core->m_ProgressDialog) {
+        Log("   Escape on the progress window");
+        QTest::keyClick(m_Core->m_ProgressDialog, Qt::Key_Escape);
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (m_Core->m_ProgressDialog
+           || (m_Core->m_GeneratorProcess && m_Core->m_GeneratorProcess->IsRunning())) {
+        if (waited.elapsed() > 45000) {
+            Fail(QStringLiteral("the generator run did not end"));
+            break;
+        }
+        QTest::qWait(20);
+        g_LastProgress = g_Clock.elapsed();
+    }
+    if (m_Core->m_LogView) {
+        const QStringList lines = m_Core->m_LogView->toPlainText().split(QLatin1Char('\n'));
+        for (const QString& line : lines.mid(qMax(0, int(lines.size()) - 3)))
+            Log(QStringLiteral("   log: ") + line);
+    }
+    m_Dialogs->Clear();
+    m_Unexpected = m_Dialogs->UnansweredCount();
+}
+
 int CSessionDriver::Run()
 {
     g_Log = std::fopen(qPrintable(QStringLiteral("%1/seed-%2.log").arg(m_WorkDir).arg(m_Seed)), "w");
@@ -826,7 +874,21 @@ int CSessionDriver::Run()
     m_Window->resize(1100, 800);
     m_Core = m_Window->Controller();
     m_Core->Init(qApp);
+    // Our generator in a tools directory of the seed's own, and a player
+    // that does nothing.
     m_Core->m_ToolsDir = QStringLiteral("%1/tools-%2/").arg(m_WorkDir).arg(m_Seed);
+    QDir().mkpath(m_Core->m_ToolsDir + QStringLiteral("tmp"));
+    QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/tools/vdnrc"),
+                m_Core->m_ToolsDir + QStringLiteral("vdnrc"));
+    m_Core->m_PlayerDir = m_WorkDir + QStringLiteral("/player");
+    QDir().mkpath(m_Core->m_PlayerDir);
+    QFile player(m_Core->m_PlayerDir + QStringLiteral("/tovix"));
+    if (!player.exists() && player.open(QIODevice::WriteOnly)) {
+        player.write("#!/bin/sh\nexit 0\n");
+        player.close();
+        player.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    m_Core->m_ViewerSystemDir.clear();
     m_Window->show();
     if (!QTest::qWaitForWindowExposed(m_Window.get()))
         Fail(QStringLiteral("the main window was not shown"));
@@ -864,7 +926,8 @@ int CSessionDriver::Run()
     modals.setInterval(20);
     QObject::connect(&modals, &QTimer::timeout, [this]() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal->inherits("CChaptersEditor"))
+        if (!modal || !modal->isVisible() || modal->inherits("CChaptersEditor")
+            || modal->inherits("CProgressDialog"))
             return;
         auto* dialog = qobject_cast<QDialog*>(modal);
         if (dialog && (modal->inherits("CProjectOptions") || modal->inherits("QColorDialog")
@@ -923,6 +986,7 @@ int CSessionDriver::Run()
         {"load", 1, &CSessionDriver::Load},
         {"new", 2, &CSessionDriver::NewProject},
         {"publish preparation", 1, &CSessionDriver::PreparePublish},
+        {"publish or preview", 2, &CSessionDriver::PublishWithGenerator},
     };
     int total = 0;
     for (const SEntry& entry : actions)
