@@ -26,9 +26,11 @@
 #include "core/CCore.h"
 #include "core/CProjectDocument.h"
 #include "core/CPublishRun.h"
+#include "core/CRecordingPowerOff.h"
 #include "core/PageFactory.h"
 #include "core/zkveditorMainWindow.h"
 #include "document/CObjects.h"
+#include "forms/CBatchPublish.h"
 #include "forms/CProgressDialog.h"
 #include "forms/CProjectOptions.h"
 #include "forms/CScriptedDialogs.h"
@@ -47,6 +49,7 @@
 #include "widgets/CTableCell.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QDomDocument>
@@ -191,6 +194,7 @@ private:
     void NewProject();
     void PreparePublish();
     void PublishWithGenerator();
+    void BatchPublish();
 
     QString m_WorkDir;
     quint32 m_Seed;
@@ -674,6 +678,27 @@ void CSessionDriver::Save()
 {
     if (!m_Core->m_Open)
         return;
+    if (Chance(10)) {
+        // A folder where a file is expected: the save fails, says so and
+        // keeps the project as it was.
+        const bool modified = m_Core->m_Modified;
+        const QString path = m_Core->m_ProjectPath;
+        const int asked = int(m_Dialogs->Asked().size());
+        const QString blocked = m_WorkDir + QStringLiteral("/media/notes.txt/inside");
+        Log(QStringLiteral("   save as %1 (fails)").arg(blocked));
+        m_Dialogs->AnswerFile(blocked);
+        m_Core->SltProjectSaveAs();
+        if (m_Core->m_Modified != modified || m_Core->m_ProjectPath != path)
+            Fail(QStringLiteral("a failed save changed the project's state"));
+        bool said = false;
+        for (int i = asked; i < m_Dialogs->Asked().size(); ++i)
+            said = said || m_Dialogs->Asked().at(i).m_Kind == CScriptedDialogs::KindMessage;
+        if (!said)
+            Fail(QStringLiteral("a failed save was not said"));
+        m_Dialogs->Clear();
+        m_Unexpected = m_Dialogs->UnansweredCount();
+        return;
+    }
     if (m_Core->m_ProjectPath.isEmpty() || Chance(30)) {
         const QString path = QStringLiteral("%1/p%2/s%3").arg(m_WorkDir).arg(m_Seed).arg(Pick(3));
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -865,15 +890,88 @@ void CSessionDriver::PublishWithGenerator()
     m_Unexpected = m_Dialogs->UnansweredCount();
 }
 
+void CSessionDriver::BatchPublish()
+{
+    // The batch dialog is modal: it is filled and started (or cancelled)
+    // from the timer below while it runs. The power-off box stays clear, and
+    // the recording power-off installed for the run answers anyway.
+    const bool start = Chance(80);
+    const bool writeLog = Chance(50);
+    QStringList projects;
+    for (int i = Pick(4); i > 0; --i)
+        projects << (m_Saved.isEmpty() || Chance(20)
+                         ? m_WorkDir + QStringLiteral("/media/missing.zkp")
+                         : m_Saved.at(Pick(int(m_Saved.size()))));
+    Log(QStringLiteral("   batch %1 log %2: %3").arg(start ? "start" : "cancel")
+            .arg(writeLog).arg(projects.join(' ')));
+    bool ran = false;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&]() {
+        auto* dialog = qobject_cast<CBatchPublish*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer.stop();
+        ran = true;
+        for (const QString& project : projects) {
+            m_Dialogs->AnswerFile(project);
+            dialog->SltBtnAddClick();
+        }
+        const QList<QCheckBox*> boxes = dialog->findChildren<QCheckBox*>();
+        for (QCheckBox* box : boxes)
+            box->setChecked(false);
+        if (writeLog && !boxes.isEmpty())
+            boxes.first()->setChecked(true);
+        if (dialog->GetTurnOff()) {
+            Fail(QStringLiteral("the batch would turn the computer off"));
+            dialog->SltBtnCancelClick();
+            return;
+        }
+        // The open project: not saved.
+        m_Dialogs->AnswerQuestion(1);
+        if (start)
+            dialog->SltBtnOkClick();
+        else
+            dialog->SltBtnCancelClick();
+    });
+    timer.start();
+    m_Core->SltProjectBatchPublish();
+    if (!ran)
+        Fail(QStringLiteral("the batch dialog did not open"));
+    QElapsedTimer waited;
+    waited.start();
+    while (m_Core->m_ProgressDialog
+           || (m_Core->m_GeneratorProcess && m_Core->m_GeneratorProcess->IsRunning())) {
+        if (waited.elapsed() > 90000) {
+            Fail(QStringLiteral("the batch did not end"));
+            break;
+        }
+        QTest::qWait(20);
+        g_LastProgress = g_Clock.elapsed();
+    }
+    // Whatever the batch left open is closed without a question.
+    m_Core->CloseProject(true);
+    m_Dialogs->Clear();
+    m_Unexpected = m_Dialogs->UnansweredCount();
+}
+
 int CSessionDriver::Run()
 {
     g_Log = std::fopen(qPrintable(QStringLiteral("%1/seed-%2.log").arg(m_WorkDir).arg(m_Seed)), "w");
     Log(QStringLiteral("seed %1, %2 steps").arg(m_Seed).arg(m_Steps));
     m_Dialogs = std::make_unique<CScriptedDialogs>();
+    CRecordingPowerOff powerOff(CPowerOff::RequestRefused);
     m_Window = std::make_unique<zkveditorMainWindow>();
     m_Window->resize(1100, 800);
     m_Core = m_Window->Controller();
     m_Core->Init(qApp);
+    // An application directory of the run's own (the batch log is written
+    // there), with the built templates.
+    const QString applicationDir = m_WorkDir + QStringLiteral("/app/");
+    QDir().mkpath(applicationDir);
+    QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/templates"),
+                applicationDir + QStringLiteral("templates"));
+    m_Core->m_ApplicationDir = applicationDir;
     // Our generator in a tools directory of the seed's own, and a player
     // that does nothing.
     m_Core->m_ToolsDir = QStringLiteral("%1/tools-%2/").arg(m_WorkDir).arg(m_Seed);
@@ -927,7 +1025,7 @@ int CSessionDriver::Run()
     QObject::connect(&modals, &QTimer::timeout, [this]() {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible() || modal->inherits("CChaptersEditor")
-            || modal->inherits("CProgressDialog"))
+            || modal->inherits("CProgressDialog") || modal->inherits("CBatchPublish"))
             return;
         auto* dialog = qobject_cast<QDialog*>(modal);
         if (dialog && (modal->inherits("CProjectOptions") || modal->inherits("QColorDialog")
@@ -987,6 +1085,7 @@ int CSessionDriver::Run()
         {"new", 2, &CSessionDriver::NewProject},
         {"publish preparation", 1, &CSessionDriver::PreparePublish},
         {"publish or preview", 2, &CSessionDriver::PublishWithGenerator},
+        {"batch publish", 1, &CSessionDriver::BatchPublish},
     };
     int total = 0;
     for (const SEntry& entry : actions)
