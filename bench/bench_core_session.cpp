@@ -37,6 +37,7 @@
 #include "pages/CPage.h"
 #include "pages/CPageChapters.h"
 #include "pages/CPageGallery.h"
+#include "pages/CPageGrid.h"
 #include "pages/TPageType.h"
 #include "widgets/COMListBox.h"
 #include "widgets/COMListBoxItem.h"
@@ -48,6 +49,7 @@
 #include "widgets/CPropertiesTable.h"
 #include "widgets/CTableCell.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -66,6 +68,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -187,6 +190,7 @@ private:
     void EditChapters();
     void AddGalleryPicture();
     void RemoveGalleryPicture();
+    void TurnGridPage();
     void Save();
     void SaveAndReload();
     void CloseWithAnswer();
@@ -232,6 +236,9 @@ void CSessionDriver::Step(const QString& name, const TAction& action)
     g_LastProgress = g_Clock.elapsed();
     if (m_Fault.isEmpty())
         CheckState();
+    // Answers a step queued but did not use must not answer the next one.
+    m_Dialogs->Clear();
+    m_Unexpected = m_Dialogs->UnansweredCount();
 }
 
 void CSessionDriver::CheckState()
@@ -629,6 +636,55 @@ void CSessionDriver::EditChapters()
         };
         if (ending == 3)
             click("BtnNew");
+        // Some work in the editor first: new and deleted chapters, another
+        // chapter chosen or moved, a file and times typed.
+        for (int i = Pick(8); i > 0 && modal->isVisible(); --i) {
+            auto* table = modal->findChild<QTableWidget*>(QStringLiteral("TableChapters"));
+            switch (Pick(5)) {
+            case 0:
+                Log("     new chapter");
+                click("BtnNew");
+                break;
+            case 1:
+                Log("     delete chapter");
+                click("BtnDelete");
+                break;
+            case 2:
+                if (table && table->rowCount() > 0) {
+                    const int row = Pick(table->rowCount());
+                    Log(QStringLiteral("     chapter row %1").arg(row));
+                    table->setCurrentCell(row, 0);
+                    if (Chance(50))
+                        QTest::keyClick(table, Chance(50) ? Qt::Key_Up : Qt::Key_Down,
+                                        Qt::ControlModifier);
+                }
+                break;
+            default: {
+                // The fields are read-only: files come from the file button,
+                // times from the time bar through their buttons.
+                if (table && table->rowCount() > 0)
+                    table->setCurrentCell(Pick(table->rowCount()), 0);
+                static const char* const buttons[] = {"BtnFilename", "BtnCStart", "BtnCEnd",
+                                                      "BtnPStart", "BtnPEnd"};
+                const int which = Pick(int(std::size(buttons)));
+                auto* button = modal->findChild<QAbstractButton*>(QLatin1String(buttons[which]));
+                if (!button || !button->isEnabled())
+                    break;
+                if (which == 0)
+                    m_Dialogs->AnswerFile(Chance(80) ? RandomFile() : QString());
+                if (auto* bar = modal->findChild<QWidget*>(QStringLiteral("TimeBar"))) {
+                    if (bar->isEnabled())
+                        for (int k = Pick(20); k > 0; --k)
+                            QTest::keyClick(bar, Chance(50) ? Qt::Key_Right : Qt::Key_Left);
+                }
+                Log(QStringLiteral("     %1").arg(QLatin1String(buttons[which])));
+                QTest::mouseClick(button, Qt::LeftButton);
+                break;
+            }
+            }
+        }
+        if (!modal->isVisible())
+            return;
         if (ending == 1)
             QTest::keyClick(modal, Qt::Key_Escape);
         else if (ending == 2)
@@ -672,6 +728,23 @@ void CSessionDriver::RemoveGalleryPicture()
             return;
         }
     }
+}
+
+void CSessionDriver::TurnGridPage()
+{
+    QList<CPageGrid*> grids;
+    for (CPage* page : m_Core->m_PageWindows)
+        if (auto* grid = qobject_cast<CPageGrid*>(page))
+            grids << grid;
+    if (grids.isEmpty())
+        return;
+    CPageGrid* grid = grids.at(Pick(int(grids.size())));
+    const bool next = Chance(60);
+    Log(QStringLiteral("   %1 grid page on %2").arg(next ? "next" : "previous", grid->GetName()));
+    if (next)
+        grid->SltNextPage();
+    else
+        grid->SltPreviousPage();
 }
 
 void CSessionDriver::Save()
@@ -814,7 +887,7 @@ void CSessionDriver::Load()
     m_Dialogs->AnswerFile(path);
     m_Core->SltProjectLoad();
     if (!m_Core->m_Open)
-        Fail(QStringLiteral("%1 did not load").arg(path));
+        Fail(QStringLiteral("%1 did not load: %2").arg(path, m_Dialogs->LastAsked().m_Text));
     m_Dialogs->Clear();
     m_Unexpected = m_Dialogs->UnansweredCount();
 }
@@ -1075,9 +1148,10 @@ int CSessionDriver::Run()
         {"window state", 6, &CSessionDriver::WindowState},
         {"windows menu", 3, &CSessionDriver::WindowsMenu},
         {"screen size", 2, &CSessionDriver::ChangeScreenSize},
-        {"chapters editor", 2, &CSessionDriver::EditChapters},
+        {"chapters editor", 4, &CSessionDriver::EditChapters},
         {"gallery picture", 4, &CSessionDriver::AddGalleryPicture},
         {"remove gallery picture", 1, &CSessionDriver::RemoveGalleryPicture},
+        {"grid page", 2, &CSessionDriver::TurnGridPage},
         {"save", 2, &CSessionDriver::Save},
         {"save and reload", 3, &CSessionDriver::SaveAndReload},
         {"close", 1, &CSessionDriver::CloseWithAnswer},
