@@ -473,9 +473,13 @@ void CSessionDriver::EditProperty()
         return;
     CPropertiesTable* table = m_Core->m_PropertiesEditor->Table();
     const int rows = table->rowCount();
-    if (rows == 0)
+    QList<int> visible;
+    for (int i = 0; i < rows; ++i)
+        if (!table->isRowHidden(i))
+            visible << i;
+    if (visible.isEmpty())
         return;
-    const int row = Pick(rows);
+    const int row = visible.at(Pick(int(visible.size())));
     if (Chance(30)) {
         // A click in the name column: expands or collapses a block.
         Log(QStringLiteral("   name click row %1").arg(row));
@@ -483,8 +487,6 @@ void CSessionDriver::EditProperty()
                           QPoint(Pick(30), table->rowViewportPosition(row) + 5));
         return;
     }
-    if (table->isRowHidden(row))
-        return;
     Log(QStringLiteral("   edit row %1 \"%2\"").arg(row).arg(
         table->item(row, 0) ? table->item(row, 0)->text() : QString()));
     // File rows ask for a file; colour and font rows may open their dialogs.
@@ -530,11 +532,35 @@ void CSessionDriver::EditProperty()
         Log("   another row");
         table->setCurrentCell(Pick(rows), Pick(2));
     } else {
-        Log("   another object while editing");
-        if (Chance(50))
+        // Something else while the editor is open.
+        switch (Pick(7)) {
+        case 0:
+        case 1:
+            Log("   another object while editing");
             SelectObjectRow();
-        else
+            break;
+        case 2:
+            Log("   canvas click while editing");
             ClickCanvas();
+            break;
+        case 3:
+            Log("   page deleted while editing");
+            DeletePage();
+            break;
+        case 4:
+            Log("   page window changed while editing");
+            WindowState();
+            break;
+        case 5:
+            Log("   screen size while editing");
+            ChangeScreenSize();
+            break;
+        default:
+            Log("   project closed while editing");
+            m_Dialogs->AnswerQuestion(1);
+            m_Core->SltProjectClose();
+            break;
+        }
     }
     m_Dialogs->Clear();
     m_Unexpected = m_Dialogs->UnansweredCount();
@@ -1144,7 +1170,7 @@ int CSessionDriver::Run()
         {"rubber band", 4, &CSessionDriver::RubberBand},
         {"arrow keys", 6, &CSessionDriver::ArrowKeys},
         {"select object row", 8, &CSessionDriver::SelectObjectRow},
-        {"edit property", 16, &CSessionDriver::EditProperty},
+        {"edit property", 24, &CSessionDriver::EditProperty},
         {"window state", 6, &CSessionDriver::WindowState},
         {"windows menu", 3, &CSessionDriver::WindowsMenu},
         {"screen size", 2, &CSessionDriver::ChangeScreenSize},
