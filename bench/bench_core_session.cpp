@@ -30,6 +30,7 @@
 #include "core/PageFactory.h"
 #include "core/zkveditorMainWindow.h"
 #include "document/CObjects.h"
+#include "document/SProjectOptions.h"
 #include "forms/CBatchPublish.h"
 #include "forms/CProgressDialog.h"
 #include "forms/CProjectOptions.h"
@@ -210,6 +211,10 @@ private:
     QStringList m_Files;
     QStringList m_Saved;
     QString m_Fault;
+    // The project's content (options and pages, without window places) when
+    // it was last unchanged; empty when unknown.
+    QString m_Unchanged;
+    QString ProjectContent() const;
     int m_StepNumber = 0;
     int m_Unexpected = 0;
 };
@@ -236,9 +241,44 @@ void CSessionDriver::Step(const QString& name, const TAction& action)
     g_LastProgress = g_Clock.elapsed();
     if (m_Fault.isEmpty())
         CheckState();
+    // A project that is not marked as changed holds what it held when it
+    // was last unchanged: otherwise closing it would not ask and lose work.
+    // Steps that save, load or open a project start afresh.
+    static const QStringList afresh = {"new", "save", "save and reload", "load", "close",
+                                       "publish or preview", "batch publish",
+                                       "final save and reload"};
+    if (!m_Core->m_Open || m_Core->m_Modified) {
+        m_Unchanged.clear();
+    } else {
+        const QString content = ProjectContent();
+        if (m_Fault.isEmpty() && !m_Unchanged.isEmpty() && !afresh.contains(name)
+            && content != m_Unchanged) {
+            int at = 0;
+            while (at < content.size() && at < m_Unchanged.size()
+                   && content.at(at) == m_Unchanged.at(at))
+                ++at;
+            Fail(QStringLiteral("changed without the changed mark at %1:\n  %2\n  %3").arg(at)
+                     .arg(m_Unchanged.mid(qMax(0, at - 150), 300), content.mid(qMax(0, at - 150), 300)));
+        }
+        m_Unchanged = content;
+    }
     // Answers a step queued but did not use must not answer the next one.
     m_Dialogs->Clear();
     m_Unexpected = m_Dialogs->UnansweredCount();
+}
+
+QString CSessionDriver::ProjectContent() const
+{
+    // As a save writes it, without the window places, which the changed mark
+    // does not follow, and without the transient video page.
+    QDomDocument doc;
+    QDomElement root = doc.createElement(QStringLiteral("Content"));
+    const QString projectDir = QFileInfo(m_Core->m_ProjectPath).absolutePath();
+    root.appendChild(ProjectOptionsToXML(doc, m_Core->m_ProjectOptions, false, projectDir));
+    for (CPage* page : m_Core->m_PageWindows)
+        if (!page->inherits("CPageVideo"))
+            root.appendChild(page->ToXML(&doc, page->GetName(), false, projectDir));
+    return Canonical(root);
 }
 
 void CSessionDriver::CheckState()
