@@ -197,6 +197,7 @@ private:
     void CloseWithAnswer();
     void Load();
     void NewProject();
+    void CloseMainWindowCancelled();
     void PreparePublish();
     void PublishWithGenerator();
     void BatchPublish();
@@ -296,6 +297,18 @@ void CSessionDriver::CheckState()
             Fail(QStringLiteral("panels without a project"));
         return;
     }
+    // The caption names the project and shows the changed mark.
+    const QString title = m_Core->m_ProjectPath.isEmpty()
+        ? QStringLiteral("Untitled")
+        : QFileInfo(m_Core->m_ProjectPath).fileName().remove(QStringLiteral(".zkp"), Qt::CaseInsensitive);
+    const QString caption = CCore::BaseCaption() + QStringLiteral(" - ") + title
+                            + (m_Core->m_Modified ? QStringLiteral(" *") : QString());
+    // A maximized page window adds " - [its title]" (the workspace does).
+    QString shown = m_Window->windowTitle();
+    if (shown.endsWith(QLatin1Char(']')) && shown.contains(QStringLiteral(" - [")))
+        shown.truncate(shown.lastIndexOf(QStringLiteral(" - [")));
+    if (shown != caption)
+        Fail(QStringLiteral("caption \"%1\", expected \"%2\"").arg(m_Window->windowTitle(), caption));
     CPagesManager* pm = m_Core->m_PagesManager;
     if (!pm || !m_Core->m_PropertiesEditor || !m_Core->m_ObjectsManager) {
         Fail(QStringLiteral("an open project without its panels"));
@@ -958,6 +971,19 @@ void CSessionDriver::Load()
     m_Unexpected = m_Dialogs->UnansweredCount();
 }
 
+void CSessionDriver::CloseMainWindowCancelled()
+{
+    // Only a changed project asks, and the author keeps it: Cancel or the
+    // close box of the question.
+    if (!m_Core->m_Open || !m_Core->m_Modified)
+        return;
+    Log("   close the main window, cancelled");
+    m_Dialogs->AnswerQuestion(2);
+    m_Window->close();
+    if (!m_Window->isVisible() || !m_Core->m_Open || !m_Core->m_Modified)
+        Fail(QStringLiteral("a cancelled close of the main window went on"));
+}
+
 void CSessionDriver::NewProject()
 {
     const int answer = Pick(3);
@@ -1223,6 +1249,7 @@ int CSessionDriver::Run()
         {"close", 1, &CSessionDriver::CloseWithAnswer},
         {"load", 1, &CSessionDriver::Load},
         {"new", 2, &CSessionDriver::NewProject},
+        {"close main window", 1, &CSessionDriver::CloseMainWindowCancelled},
         {"publish preparation", 1, &CSessionDriver::PreparePublish},
         {"publish or preview", 2, &CSessionDriver::PublishWithGenerator},
         {"batch publish", 1, &CSessionDriver::BatchPublish},
