@@ -39,6 +39,7 @@
 #include "pages/CPageChapters.h"
 #include "pages/CPageGallery.h"
 #include "pages/CPageGrid.h"
+#include "pages/CPageMenu.h"
 #include "pages/TPageType.h"
 #include "widgets/COMListBox.h"
 #include "widgets/COMListBoxItem.h"
@@ -338,6 +339,24 @@ void CSessionDriver::CheckState()
     if (sortedWindows != listed)
         Fail(QStringLiteral("page windows %1 but pages manager %2")
                  .arg(sortedWindows.join('|'), listed.join('|')));
+    // Every menu button leads to a listed page, and no two alike.
+    for (CPage* page : m_Core->m_PageWindows) {
+        auto* menu = qobject_cast<CPageMenu*>(page);
+        if (!menu)
+            continue;
+        QStringList buttons;
+        for (int i = 0; i < menu->ButtonCount(); ++i) {
+            QString target = menu->Button(i)->GetName();
+            if (buttons.contains(target))
+                Fail(QStringLiteral("two menu buttons %1").arg(target));
+            buttons << target;
+            target.remove(0, QStringLiteral("Link to ").size());
+            if (target.startsWith(QStringLiteral("ViewAll [")) && target.endsWith(QLatin1Char(']')))
+                target = target.mid(9, target.size() - 10);
+            if (!titles.contains(target))
+                Fail(QStringLiteral("menu button %1 leads to no page").arg(menu->Button(i)->GetName()));
+        }
+    }
     // The panels show a page that exists.
     if (CVisualObjectsEditor* shown = m_Core->m_PropertiesEditor->ShownEditor()) {
         if (!m_Core->m_PageWindows.contains(static_cast<CPage*>(shown)))
