@@ -871,7 +871,12 @@ void CSessionDriver::Save()
         return;
     }
     if (m_Core->m_ProjectPath.isEmpty() || Chance(30)) {
-        const QString path = QStringLiteral("%1/p%2/s%3").arg(m_WorkDir).arg(m_Seed).arg(Pick(3));
+        // Plain names, and folders and names with spaces, accents and
+        // signs, deeper or beside the pictures.
+        static const char* const names[] = {"s0", "s1", "s2", "dir with space/\xc3\xa9t\xc3\xa9 1",
+                                            "a&b/q'uote", "deep/er/x.y", "../media/beside"};
+        const QString path = QStringLiteral("%1/p%2/%3").arg(m_WorkDir).arg(m_Seed)
+                                 .arg(QString::fromUtf8(names[Pick(int(std::size(names)))]));
         QDir().mkpath(QFileInfo(path).absolutePath());
         Log(QStringLiteral("   save as %1").arg(path));
         m_Dialogs->AnswerFile(path);
@@ -1067,7 +1072,7 @@ void CSessionDriver::PublishWithGenerator()
     }
     if (m_Core->m_LogView) {
         const QStringList lines = m_Core->m_LogView->toPlainText().split(QLatin1Char('\n'));
-        for (const QString& line : lines.mid(qMax(0, int(lines.size()) - 3)))
+        for (const QString& line : lines.mid(qMax(0, int(lines.size()) - 8)))
             Log(QStringLiteral("   log: ") + line);
     }
     m_Dialogs->Clear();
