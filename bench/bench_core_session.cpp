@@ -1,26 +1,35 @@
 // A long editing session driven at random: the real main window and its
 // controller, with pages added and deleted through the pages manager's
-// context menu, clicks, drags, rubber bands and arrow keys on the canvases,
-// edits in the property sheet (rows expanded, values typed, Enter or Escape,
-// another object selected while an editor is open), page windows closed,
-// minimized, maximized, cascaded and tiled, new screen sizes, the chapters
-// editor closed with OK or Escape, gallery pictures, saves, closes with each
-// answer of the save question, loads, New over an open project and the
-// preparation of a publish. Blocking questions and file dialogs are answered
-// by the scripted dialogs; any other modal window is reported and closed.
+// context menu, renumbering, clicks, double clicks, drags, rubber bands and
+// arrow keys on the canvases, edits in the property sheet (rows expanded,
+// values typed or pasted, Enter, Escape, another row, or another object, a
+// deleted page, a page window, the screen size or a closed project while the
+// editor is open), page windows closed, minimized, maximized, moved,
+// cascaded and tiled, new screen sizes, the chapters editor worked in and
+// closed with OK, Cancel or Escape, gallery pictures and grid pages, saves
+// (some failing, some into folders with spaces and accents), closes with each
+// answer of the save question, a cancelled close of the main window, loads,
+// New over an open project, preview and publish with our generator (aborted
+// now and then) and batch publishing. Blocking questions and file dialogs
+// are answered by the scripted dialogs; the project options, colour and font
+// dialogs are confirmed or cancelled; any other modal window is a fault.
 //
-// After every step the panels, the page windows and the pages manager must
-// agree; every save is loaded again and saved once more, and both files must
-// hold the same pages, objects and values. The first fault stops the seed with
-// its list of steps, which is what a reduced test starts from. Sanitizer
-// reports stop the process by themselves (the steps are in the log file);
-// a step that does not come back within the hang limit aborts with the log.
+// After every step: the panels, page windows, pages manager and menu buttons
+// agree, the caption is right, and a project without the changed mark holds
+// what it held when it was last unchanged. Every "save and reload" saves,
+// loads and saves again, and both files must hold the same pages, objects and
+// values. The first fault stops the seed with its list of steps, from which
+// a reduced test starts. Sanitizer reports stop the process by themselves
+// (the steps are in the log file); a step that does not return within the
+// hang limit aborts the process.
 //
 // This is a developer tool, not a test: it is not registered with CTest.
 // Usage: bench_core_session [first seed] [seed count] [steps] [work directory]
 //   (defaults 1, 20, 300, a temporary directory)
-// Run it from the sanitizer build: QT_QPA_PLATFORM=offscreen is set when
-// absent; each seed writes its steps to <work directory>/seed-<n>.log.
+// Run it from the sanitizer build (build/test/bin), several processes on
+// different seed ranges at once if wanted: QT_QPA_PLATFORM=offscreen is set
+// when absent; each seed writes its steps to <work directory>/seed-<n>.log
+// and prints one line; the exit code is 1 when a seed found a fault.
 
 #include "canvas/CCanvasObjectItem.h"
 #include "core/CCore.h"
