@@ -886,6 +886,8 @@ void CSessionDriver::Save()
                                             "a&b/q'uote", "deep/er/x.y", "../media/beside"};
         const QString path = QStringLiteral("%1/p%2/%3").arg(m_WorkDir).arg(m_Seed)
                                  .arg(QString::fromUtf8(names[Pick(int(std::size(names)))]));
+        // The seed's folder too: the system resolves "p<seed>/.." through it.
+        QDir().mkpath(QStringLiteral("%1/p%2").arg(m_WorkDir).arg(m_Seed));
         QDir().mkpath(QFileInfo(path).absolutePath());
         Log(QStringLiteral("   save as %1").arg(path));
         m_Dialogs->AnswerFile(path);
