@@ -277,4 +277,5 @@ private:
     friend class CPublishBench;
     friend class CLargeProject;
     friend class CLargePagesBench;
+    friend class CSessionDriver;
 };

@@ -1,9 +1,11 @@
 #include "pages/CPageMenu.h"
 
+#include "canvas/CCanvasObjectItem.h"
 #include "document/CObjects.h"
 #include "document/ValueLimits.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGraphicsScene>
 
 #include <algorithm>
@@ -108,7 +110,12 @@ CPageMenu::CPageMenu(SProjectOptions options, QDomElement* element,
         text->SetTextInfo(info);
     }
 
-    const int linkHeight = AddObject(m_LinkText, true).height();
+    // The link text holds one line and is as high as the font's line, the
+    // height a change of its caption gives it: a new or loaded page then
+    // stands as the saved one did, and the texts above it keep their places.
+    AddObject(m_LinkText, true);
+    const int linkHeight = CCanvasObjectItem::LineHeight(
+        QFontMetrics(CCanvasObjectItem::MakeFont(m_LinkText->m_Text->GetTextInfo().m_Font)));
     const int secondHeight = AddObject(m_TextTwo, true).height();
     const int firstHeight = AddObject(m_TextOne, true).height();
     LayOutTexts(m_Options.SizeWidth, m_Options.SizeHeight, linkHeight, secondHeight, firstHeight);

@@ -100,6 +100,8 @@ private slots:
     void elementInProjectForm();
     void elementInScriptForm();
     void roundTripThroughProjectForm();
+    void editedTextsKeepTheirPlaceOverAReload_data();
+    void editedTextsKeepTheirPlaceOverAReload();
     void loadedOrdersAreKept_data();
     void loadedOrdersAreKept();
     void removeMenuButton_data();
@@ -276,6 +278,50 @@ void TestMenuPage::roundTripThroughProjectForm()
     loaded.SltGetTabOrders(&after);
     QCOMPARE(after, before);
     QCOMPARE(after.first(), QString("Links (1)"));
+}
+
+void TestMenuPage::editedTextsKeepTheirPlaceOverAReload_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("one line") << "99999999999";
+    QTest::newRow("words") << "www.example.org - go";
+}
+
+void TestMenuPage::editedTextsKeepTheirPlaceOverAReload()
+{
+    // A changed link caption makes the link one font line high; a new or
+    // loaded page must give it that height too, or the link moves on the
+    // edit and the texts stand elsewhere after a save and a load.
+    QFETCH(QString, caption);
+    QTemporaryDir dir;
+    CPageMenu page(Options(640, 480), nullptr, dir.path());
+    CObjectLink* link = page.GetLinkText();
+    const int linkY = link->m_Position->m_Y;
+    page.SltSelect(&page, link->GetName(), true);
+    link->m_Text->m_Caption = caption;
+    link->m_Text->m_Changed = true;
+    page.SltUpdateObject(&page);
+    QCOMPARE(link->m_Position->m_Y, linkY);
+
+    QDomDocument holder;
+    QDomElement element = SavedElement(page, holder, dir.path());
+    CPageMenu loaded(Options(640, 480), &element, dir.path());
+    const QList<CObject*> before = {page.GetLinkText(), page.GetTextTwo(), page.GetTextOne()};
+    const QList<CObject*> after = {loaded.GetLinkText(), loaded.GetTextTwo(),
+                                   loaded.GetTextOne()};
+    for (int i = 0; i < before.size(); ++i) {
+        auto* position = static_cast<CObjectPropertyPosition2D*>(
+            before.at(i)->GetPropertyByKey("Position"));
+        auto* size = static_cast<CObjectPropertySize2D*>(before.at(i)->GetPropertyByKey("Size"));
+        auto* loadedPosition = static_cast<CObjectPropertyPosition2D*>(
+            after.at(i)->GetPropertyByKey("Position"));
+        auto* loadedSize = static_cast<CObjectPropertySize2D*>(
+            after.at(i)->GetPropertyByKey("Size"));
+        QCOMPARE(loadedPosition->m_Y, position->m_Y);
+        QCOMPARE(loadedSize->m_Height, size->m_Height);
+        QCOMPARE(CVisualObjectsEditor::GetObjectItem(after.at(i))->Height(), size->m_Height);
+        QCOMPARE(int(CVisualObjectsEditor::GetObjectItem(after.at(i))->y()), position->m_Y);
+    }
 }
 
 void TestMenuPage::loadedOrdersAreKept_data()
