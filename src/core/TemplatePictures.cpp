@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -27,17 +26,18 @@ bool IsInside(const QString& path, const QString& directory)
     return path.startsWith(directory + QLatin1Char('/'));
 }
 
-// Whole-file comparison; pictures are small, and a failed read counts as
-// different so that nothing is ever overwritten on a guess.
+// Template pictures are small; anything larger is not one of ours.
+constexpr qint64 MaxPictureSize = 64 * 1024 * 1024;
+
+// Whole-file comparison; a failed read counts as different so that nothing
+// is ever overwritten on a guess.
 bool SameContents(const QString& a, const QString& b)
 {
-    QFile first(a);
-    QFile second(b);
-    if (first.size() != second.size())
-        return false;
-    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
-        return false;
-    return first.readAll() == second.readAll();
+    QByteArray first;
+    QByteArray second;
+    return QFileInfo(a).size() == QFileInfo(b).size()
+           && ReadWholeFile(a, MaxPictureSize, &first) && ReadWholeFile(b, MaxPictureSize, &second)
+           && first == second;
 }
 
 class CCarrier
@@ -113,8 +113,6 @@ private:
 
     bool WriteCopy(const QString& source, const QString& target)
     {
-        // Template pictures are small; anything larger is not one of ours.
-        constexpr qint64 MaxPictureSize = 64 * 1024 * 1024;
         QByteArray data;
         QString reason;
         if (ReadWholeFile(source, MaxPictureSize, &data, &reason)

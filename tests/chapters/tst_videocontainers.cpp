@@ -2,10 +2,10 @@
 // short clip of each kind, written by the ffmpeg tool, opens, shows its
 // first picture and knows its duration (chapters are marked against it).
 
+#include "../support/FfmpegTool.h"
 #include "document/FileFilters.h"
 #include "media/CVideoPlayer.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -48,24 +48,7 @@ class TestVideoContainers : public QObject
 private:
     QTemporaryDir m_Dir;
 
-    bool Ffmpeg(const QStringList& arguments)
-    {
-        QProcess process;
-        process.setProgram(QStringLiteral("ffmpeg"));
-        process.setArguments(QStringList{"-y", "-v", "error", "-nostdin"} + arguments);
-        process.setWorkingDirectory(m_Dir.path());
-        process.start();
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished(5000);
-            return false;
-        }
-        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-            qWarning() << process.readAllStandardError();
-            return false;
-        }
-        return true;
-    }
+    bool Ffmpeg(const QStringList& arguments) { return RunFfmpeg(m_Dir.path(), arguments); }
 
 private slots:
     void initTestCase()

@@ -4,7 +4,9 @@
 // laid out for the font in use: every text fits its widget, and the widgets
 // keep the reference arrangement and at least the reference widths.
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFont>
 #include <QComboBox>
 #include <QLabel>
 #include <QList>
@@ -15,6 +17,25 @@
 #include <QWidget>
 
 namespace FormLayout {
+
+// Makes the application font larger by extraPoints for as long as it lives,
+// so that a test can lay a dialog out at a larger font than the system's.
+class CLargerFont
+{
+public:
+    explicit CLargerFont(int extraPoints) : m_SystemFont(QApplication::font())
+    {
+        QFont font = m_SystemFont;
+        font.setPointSize(font.pointSize() + extraPoints);
+        QApplication::setFont(font);
+    }
+    ~CLargerFont() { QApplication::setFont(m_SystemFont); }
+    CLargerFont(const CLargerFont&) = delete;
+    CLargerFont& operator=(const CLargerFont&) = delete;
+
+private:
+    QFont m_SystemFont;
+};
 
 struct SReference
 {

@@ -169,11 +169,7 @@ void TestBatchPublishDialog::textsFit_data()
 void TestBatchPublishDialog::textsFit()
 {
     QFETCH(int, extraPoints);
-    const QFont systemFont = QApplication::font();
-    QFont font = systemFont;
-    font.setPointSize(font.pointSize() + extraPoints);
-    QApplication::setFont(font);
-    const auto restore = qScopeGuard([&] { QApplication::setFont(systemFont); });
+    const FormLayout::CLargerFont font(extraPoints);
 
     CBatchPublish dialog;
     dialog.show();

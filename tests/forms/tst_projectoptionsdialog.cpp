@@ -184,11 +184,7 @@ void TestProjectOptionsDialog::textsFit_data()
 void TestProjectOptionsDialog::textsFit()
 {
     QFETCH(int, extraPoints);
-    const QFont systemFont = QApplication::font();
-    QFont font = systemFont;
-    font.setPointSize(font.pointSize() + extraPoints);
-    QApplication::setFont(font);
-    const auto restore = qScopeGuard([&] { QApplication::setFont(systemFont); });
+    const FormLayout::CLargerFont font(extraPoints);
 
     CProjectOptions dialog;
     dialog.show();

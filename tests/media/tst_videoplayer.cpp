@@ -1,3 +1,4 @@
+#include "../support/FfmpegTool.h"
 #include "media/CMediaWorker.h"
 #include "media/CVideoPlayer.h"
 #include "media/CVideoSurface.h"
@@ -106,21 +107,7 @@ private:
 
 bool TestVideoPlayer::ffmpeg(const QStringList &arguments)
 {
-    QProcess process;
-    process.setProgram(QStringLiteral("ffmpeg"));
-    process.setArguments(QStringList{"-y", "-v", "error", "-nostdin"} + arguments);
-    process.setWorkingDirectory(m_dir.path());
-    process.start();
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished(5000);
-        return false;
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        qWarning() << process.readAllStandardError();
-        return false;
-    }
-    return true;
+    return RunFfmpeg(m_dir.path(), arguments);
 }
 
 int TestVideoPlayer::framesDecodedByFfprobe(const QString &name)
