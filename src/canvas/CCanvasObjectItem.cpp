@@ -16,9 +16,6 @@ namespace {
 // the picture unscaled rather than allocating gigabytes for it.
 constexpr qint64 MaxScaledPixels = qint64(8192) * 8192;
 
-// Latest time (in seconds) a frame is asked for: far past the end of any video.
-constexpr float MaxSeekSeconds = 1.0e6f;
-
 // Size property and alignment of the text kinds; zero size and left
 // alignment for the others.
 void TextBox(const CObject* object, int& width, int& height, int& align, bool& wordWrap)
@@ -149,11 +146,9 @@ QSize CCanvasObjectItem::SetVideoFrame(const QString& file, float seconds)
     }
     QImage frame;
     if (open) {
-        // Times come from project files: keep them finite and within any
-        // video's length, so the conversion to player units cannot overflow.
-        if (!qIsFinite(seconds))
-            seconds = 0.0f;
-        m_VideoPlayer->Seek(qBound(0.0f, seconds, MaxSeekSeconds));
+        // Times come from project files: the shared time limit keeps them
+        // within any video's length (NaN as 0).
+        m_VideoPlayer->Seek(float(ValueLimits::LimitedSeconds(seconds)));
         // The player reuses its image for the next grab: take a deep copy.
         if (const QImage* grabbed = m_VideoPlayer->GetImage(); grabbed && !grabbed->isNull())
             frame = grabbed->copy();
