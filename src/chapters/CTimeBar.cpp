@@ -159,7 +159,10 @@ QSize CTimeBar::sizeHint() const
 
 int CTimeBar::ClampedX(int x) const
 {
-    return std::max(1, std::min(x, width() - 2));
+    // Time 0 is drawn at x 1 and the range end at x width - 1 (over the
+    // right frame line, as the long interval's end is): a click or drag
+    // reaches both.
+    return std::max(1, std::min(x, width() - 1));
 }
 
 void CTimeBar::paintEvent(QPaintEvent*)

@@ -15,8 +15,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override { m_Keys << event->key(); }
 };
 
-// A bar 102 pixels wide over 0 to 100: one second per pixel, and the inner
-// area runs from x 1 to x 100.
+// A bar 102 pixels wide over 0 to 100: one second per pixel; time 0 is drawn
+// at x 1 and time 100 at x 101.
 void MakeUnitBar(CTimeBar& bar)
 {
     bar.resize(102, 20);
@@ -44,7 +44,12 @@ class TestTimeBar : public QObject
 
 private slots:
     void construction();
+    void clickTimes_data();
+    void clickTimes();
+    void setTimeRoundTrip_data();
+    void setTimeRoundTrip();
     void mapping();
+    void longEndDraggedToTheRightEdge();
     void rangeOrder();
     void setLongConstrained_data();
     void setLongConstrained();
@@ -77,31 +82,71 @@ void TestTimeBar::construction()
     QCOMPARE(bar.font().pointSize(), 8);
 }
 
+void TestTimeBar::clickTimes_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<float>("time");
+    // The first inner pixel is time 0 and the pixel under the right frame
+    // line the range end: a click reads the time drawn under it.
+    QTest::newRow("left frame") << 0 << 0.0f;
+    QTest::newRow("first inner pixel") << 1 << 0.0f;
+    QTest::newRow("inside") << 40 << 39.0f;
+    QTest::newRow("last inner pixel") << 100 << 99.0f;
+    QTest::newRow("right frame") << 101 << 100.0f;
+    QTest::newRow("past the bar") << 150 << 100.0f;
+    QTest::newRow("before the bar") << -5 << 0.0f;
+}
+
+void TestTimeBar::clickTimes()
+{
+    QFETCH(int, x);
+    QFETCH(float, time);
+    CTimeBar bar;
+    MakeUnitBar(bar);
+    QSignalSpy times(&bar, &CTimeBar::TimeChanged);
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(x, 10));
+    QCOMPARE(times.size(), 1);
+    QCOMPARE(times.at(0).at(0).toFloat(), time);
+    QCOMPARE(bar.GetTime(), time);
+}
+
+void TestTimeBar::setTimeRoundTrip_data()
+{
+    QTest::addColumn<float>("maximum");
+    QTest::addColumn<float>("time");
+    QTest::addColumn<int>("cursor");
+    QTest::newRow("start") << 100.0f << 0.0f << 1;
+    QTest::newRow("inside") << 100.0f << 10.0f << 11;
+    QTest::newRow("range end") << 100.0f << 100.0f << 101;
+    QTest::newRow("eighth seconds, inside") << 12.5f << 2.5f << 21;
+    QTest::newRow("eighth seconds, range end") << 12.5f << 12.5f << 101;
+}
+
+void TestTimeBar::setTimeRoundTrip()
+{
+    QFETCH(float, maximum);
+    QFETCH(float, time);
+    QFETCH(int, cursor);
+    CTimeBar bar;
+    bar.resize(102, 20);
+    bar.SetRange(0.0f, maximum);
+    QSignalSpy times(&bar, &CTimeBar::TimeChanged);
+    bar.SetTime(time);
+    QCOMPARE(bar.GetCursor(), cursor);
+    QCOMPARE(bar.GetTime(), time);
+    QCOMPARE(times.size(), 0); // SetTime emits nothing
+
+    // A click where the cursor stands reads the same time.
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(cursor, 10));
+    QCOMPARE(times.size(), 1);
+    QCOMPARE(times.at(0).at(0).toFloat(), time);
+}
+
 void TestTimeBar::mapping()
 {
     CTimeBar bar;
     MakeUnitBar(bar);
     QCOMPARE(bar.GetSecondsPerPixel(), 1.0f);
-
-    QSignalSpy times(&bar, &CTimeBar::TimeChanged);
-    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(0, 10));
-    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(101, 10));
-    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(40, 10));
-    QCOMPARE(times.size(), 3);
-    // The first inner pixel (x 1) is time 0, the last (x 100) time 99: a
-    // click reads the time drawn under it.
-    QCOMPARE(times.at(0).at(0).toFloat(), 0.0f);
-    QCOMPARE(times.at(1).at(0).toFloat(), 99.0f);
-    QCOMPARE(times.at(2).at(0).toFloat(), 39.0f);
-
-    // A time set is the time read back.
-    bar.SetTime(10.0f);
-    QCOMPARE(bar.GetCursor(), 11);
-    QCOMPARE(bar.GetTime(), 10.0f);
-    bar.SetTime(0.0f);
-    QCOMPARE(bar.GetCursor(), 1);
-    QCOMPARE(bar.GetTime(), 0.0f);
-    QCOMPARE(times.size(), 3); // SetTime emits nothing
 
     // Not clamped: a time past the range puts the cursor past the bar.
     bar.SetTime(250.0f);
@@ -112,6 +157,31 @@ void TestTimeBar::mapping()
     QCOMPARE(bar.GetSecondsPerPixel(), 1.0f);
     bar.SetRange(0.0f, 100.0f);
     QCOMPARE(bar.GetSecondsPerPixel(), 0.5f);
+}
+
+void TestTimeBar::longEndDraggedToTheRightEdge()
+{
+    // The chapters editor takes the cursor's time as the chapter's end: a
+    // drag to the bar's right edge must give the end of the video.
+    CTimeBar bar;
+    MakeUnitBar(bar);
+    bar.SetConstrained(true);
+    bar.SetLong(20.0f, 60.0f);
+    connect(&bar, &CTimeBar::TimeChanged, &bar, &CTimeBar::SetLongEnd);
+
+    QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(61, 10));
+    QCOMPARE(bar.GetLongEnd(), 60.0f);
+    for (int x : {80, 101, 130}) {
+        QMouseEvent drag(QEvent::MouseMove, QPointF(x, 10), QPointF(x, 10), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&bar, &drag);
+        if (x == 80)
+            QCOMPARE(bar.GetLongEnd(), 79.0f);
+    }
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(130, 10));
+    QCOMPARE(bar.GetLongEnd(), bar.GetMaximum());
+    QCOMPARE(bar.GetLongStart(), 20.0f);
+    QCOMPARE(bar.GetTime(), 100.0f);
 }
 
 void TestTimeBar::rangeOrder()
@@ -274,7 +344,7 @@ void TestTimeBar::mouse()
     QCOMPARE(bar.GetCursor(), 20);
     QTest::mouseRelease(&bar, Qt::RightButton, {}, QPoint(20, 10));
 
-    // The left button drags; positions are clamped to the inner area.
+    // The left button drags; positions are clamped to the bar's time span.
     QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(10, 10));
     QVERIFY(bar.IsDragging());
     for (int x : {30, 500, -20}) {
@@ -285,7 +355,7 @@ void TestTimeBar::mouse()
     QCOMPARE(times.size(), 5);
     QCOMPARE(times.at(1).at(0).toFloat(), 9.0f);
     QCOMPARE(times.at(2).at(0).toFloat(), 29.0f);
-    QCOMPARE(times.at(3).at(0).toFloat(), 99.0f);
+    QCOMPARE(times.at(3).at(0).toFloat(), 100.0f);
     QCOMPARE(times.at(4).at(0).toFloat(), 0.0f);
     QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(1, 10));
     QVERIFY(!bar.IsDragging());
