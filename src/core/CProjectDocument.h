@@ -43,8 +43,8 @@ public:
     static bool Read(const QString& path, QDomDocument& doc, QString* reason = nullptr);
 
     // The same checks on the bytes of a file. Bytes that are not valid UTF-8
-    // and do not parse as they stand (files of the old Windows program carry
-    // no XML declaration and a local 8-bit encoding) are read again as
+    // and do not parse as they stand (older project files carry no XML
+    // declaration and a local 8-bit encoding) are read again as
     // Windows-1252.
     static bool Parse(const QByteArray& bytes, QDomDocument& doc, QString* reason = nullptr);
 

@@ -50,8 +50,8 @@ QString ToAbsolutePath(const QString& projectDirectory, const QString& fileName)
         return Clean(name);
     QString directory = Slashes(projectDirectory);
     if (!IsAbsoluteFileName(directory)) {
-        // Qt 3's QDir took a relative (or empty) directory against the
-        // working directory.
+        // A relative (or empty) project directory is taken against the
+        // working directory, so the result is always absolute.
         const QString current = QDir::currentPath();
         directory = directory.isEmpty() ? current : current + QLatin1Char('/') + directory;
     }

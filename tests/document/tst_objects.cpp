@@ -859,7 +859,7 @@ void TestObjects::readUnusableChoice()
 
 void TestObjects::fontFamilyRoundTrip()
 {
-    // The fault mended: the screen's font family survives a save and reload.
+    // The screen's font family survives a save and reload.
     CObjectScreen screen("S", nullptr, QString());
     screen.m_Font->SetFont(SFontInfo("Times New Roman", 18));
     QDomDocument doc;

@@ -596,7 +596,7 @@ void TestProperties::toAbsolutePath()
 void TestProperties::toAbsolutePathRelativeDirectory()
 {
     // A relative or empty project directory is taken against the working
-    // directory, as Qt 3's QDir did.
+    // directory: the result is always absolute.
     const QString cwd = QDir::currentPath();
     QCOMPARE(ToAbsolutePath("proj", "a.png"), QDir::cleanPath(cwd + "/proj/a.png"));
     QCOMPARE(ToAbsolutePath(QString(), "a.png"), QDir::cleanPath(cwd + "/a.png"));
@@ -625,7 +625,8 @@ void TestProperties::toRelativePath_data()
     QTest::newRow("two up") << "C:/work/proj/sub" << "C:/work/other/x.png" << "../../other/x.png";
     QTest::newRow("case differs at start") << "C:/Proj/a" << "c:/proj/b/x.png" << "c:/proj/b/x.png";
     QTest::newRow("backslash dir") << "C:\\proj" << "C:/proj/a.png" << "a.png";
-    // The faults mended: only a leading directory is stripped.
+    // Only a leading directory is stripped: the project directory (or the
+    // common one) repeated further inside a name stays part of the name.
     QTest::newRow("dir repeated inside") << "/p" << "/p/img/p/x.png" << "img/p/x.png";
     QTest::newRow("dir repeated inside, drive") << "C:/proj" << "C:/proj/C:/proj/x.png"
                                                 << "C:/proj/x.png";
