@@ -2,8 +2,8 @@
 
 #include "canvas/CBuiltinPictures.h"
 #include "document/CObjects.h"
-#include "document/ImageFile.h"
-#include "document/ValueLimits.h"
+#include "base/ImageFile.h"
+#include "base/ValueLimits.h"
 #include "media/CVideoPlayer.h"
 
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 
 #include "canvas/CBuiltinPictures.h"
 #include "canvas/CCanvasObjectItem.h"
-#include "document/ImageFile.h"
-#include "document/ValueLimits.h"
+#include "base/ImageFile.h"
+#include "base/ValueLimits.h"
 
 #include <QFontMetrics>
 #include <QGraphicsRectItem>

@@ -2,7 +2,7 @@
 
 #include "chapters/CCETable.h"
 #include "chapters/CTimeBar.h"
-#include "document/FileFilters.h"
+#include "base/FileFilters.h"
 #include "forms/CUserDialogs.h"
 #include "media/CVideoPlayer.h"
 

@@ -1,6 +1,6 @@
 #include "core/CProjectDocument.h"
 
-#include "document/FileAccess.h"
+#include "base/FileAccess.h"
 #include "pages/TPageType.h"
 
 #include <QCoreApplication>

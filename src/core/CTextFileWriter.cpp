@@ -1,6 +1,6 @@
 #include "core/CTextFileWriter.h"
 
-#include "document/FileAccess.h"
+#include "base/FileAccess.h"
 
 #include <QStringEncoder>
 

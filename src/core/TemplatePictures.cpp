@@ -1,7 +1,7 @@
 #include "core/TemplatePictures.h"
 
-#include "document/FileAccess.h"
-#include "document/PathFunctions.h"
+#include "base/FileAccess.h"
+#include "base/PathFunctions.h"
 
 #include <QCoreApplication>
 #include <QDir>

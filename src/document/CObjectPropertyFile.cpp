@@ -1,6 +1,6 @@
 #include "document/CObjectPropertyFile.h"
 
-#include "document/PathFunctions.h"
+#include "base/PathFunctions.h"
 #include "document/PropertyAttributes.h"
 #include "document/PropertyElement.h"
 

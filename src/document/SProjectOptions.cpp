@@ -1,6 +1,6 @@
 #include "document/SProjectOptions.h"
 
-#include "document/PathFunctions.h"
+#include "base/PathFunctions.h"
 #include "document/PropertyElement.h"
 
 #include <QDomNode>

@@ -1,6 +1,6 @@
 #include "forms/CBatchPublish.h"
 
-#include "document/FileFilters.h"
+#include "base/FileFilters.h"
 #include "forms/BatchListFile.h"
 #include "forms/CUserDialogs.h"
 #include "forms/CreateWidget.h"

@@ -1,6 +1,6 @@
 #include "forms/CProjectOptions.h"
 
-#include "document/FileFilters.h"
+#include "base/FileFilters.h"
 #include "forms/CUserDialogs.h"
 #include "forms/CreateWidget.h"
 #include "forms/FormSizing.h"

@@ -1,6 +1,6 @@
 #include "media/CMediaDecoder.h"
 
-#include "document/FileAccess.h"
+#include "base/FileAccess.h"
 #include "media/PacketReference.h"
 
 #include <QDateTime>

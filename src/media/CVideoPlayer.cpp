@@ -1,6 +1,6 @@
 #include "media/CVideoPlayer.h"
 
-#include "document/ValueLimits.h"
+#include "base/ValueLimits.h"
 #include "media/CAudioOutput.h"
 #include "media/CMediaWorker.h"
 #include "media/CVideoSurface.h"

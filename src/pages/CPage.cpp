@@ -2,7 +2,7 @@
 
 #include "canvas/CCanvasObjectItem.h"
 #include "document/CObjects.h"
-#include "document/ValueLimits.h"
+#include "base/ValueLimits.h"
 
 #include <QColor>
 #include <QDomNode>

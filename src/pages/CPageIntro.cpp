@@ -1,7 +1,7 @@
 #include "pages/CPageIntro.h"
 
 #include "document/CObjects.h"
-#include "document/ValueLimits.h"
+#include "base/ValueLimits.h"
 
 #include <QGraphicsScene>
 

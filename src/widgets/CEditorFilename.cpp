@@ -1,6 +1,6 @@
 #include "widgets/CEditorFilename.h"
 
-#include "document/FileFilters.h"
+#include "base/FileFilters.h"
 #include "forms/CUserDialogs.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "widgets/CEditorTextPopup.h"
 
-#include "document/FileAccess.h"
-#include "document/FileFilters.h"
+#include "base/FileAccess.h"
+#include "base/FileFilters.h"
 #include "forms/CUserDialogs.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "chapters/CChaptersEditor.h"
 #include "chapters/CTimeBar.h"
-#include "document/FileFilters.h"
+#include "base/FileFilters.h"
 #include "forms/CScriptedDialogs.h"
 #include "media/CVideoPlayer.h"
 

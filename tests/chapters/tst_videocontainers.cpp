@@ -3,7 +3,7 @@
 // first picture and knows its duration (chapters are marked against it).
 
 #include "../support/FfmpegTool.h"
-#include "document/FileFilters.h"
+#include "base/FileFilters.h"
 #include "media/CVideoPlayer.h"
 
 #include <QStandardPaths>

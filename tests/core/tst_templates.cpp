@@ -9,7 +9,7 @@
 #include "document/CObjectButton.h"
 #include "document/CObjectPropertyFile.h"
 #include "document/CObjectPropertyText.h"
-#include "document/PathFunctions.h"
+#include "base/PathFunctions.h"
 #include "forms/CScriptedDialogs.h"
 #include "pages/CPage.h"
 

@@ -2,7 +2,7 @@
 // script form, script-form quoting, and reading project form back.
 
 #include "document/CObjectProperty.h"
-#include "document/PathFunctions.h"
+#include "base/PathFunctions.h"
 #include "document/PropertyElement.h"
 
 #include <QDomDocument>

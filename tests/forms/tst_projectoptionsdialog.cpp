@@ -1,6 +1,6 @@
 #include "forms/CProjectOptions.h"
 #include "FormLayoutSupport.h"
-#include "document/FileFilters.h"
+#include "base/FileFilters.h"
 #include "forms/CScriptedDialogs.h"
 
 #include <QApplication>

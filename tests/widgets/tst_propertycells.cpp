@@ -1,5 +1,5 @@
 #include "document/CObjectProperty.h"
-#include "document/FileFilters.h"
+#include "base/FileFilters.h"
 #include "forms/CScriptedDialogs.h"
 #include "widgets/CEditorFilename.h"
 #include "widgets/CEditorNumber.h"

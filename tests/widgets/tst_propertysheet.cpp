@@ -1,6 +1,6 @@
 #include "canvas/CVisualObjectsEditor.h"
 #include "document/CObjectProperty.h"
-#include "document/FileFilters.h"
+#include "base/FileFilters.h"
 #include "forms/CScriptedDialogs.h"
 #include "widgets/CEditorChapter.h"
 #include "widgets/CEditorFilename.h"

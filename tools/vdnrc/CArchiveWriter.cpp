@@ -1,6 +1,6 @@
 #include "CArchiveWriter.h"
 
-#include "document/FileAccess.h"
+#include "base/FileAccess.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

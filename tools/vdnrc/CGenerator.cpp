@@ -2,7 +2,7 @@
 
 #include "CArchiveWriter.h"
 #include "CGeneratorConfig.h"
-#include "document/FileAccess.h"
+#include "base/FileAccess.h"
 
 #include <QCoreApplication>
 #include <QDir>

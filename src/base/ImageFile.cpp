@@ -1,6 +1,6 @@
-#include "document/ImageFile.h"
+#include "base/ImageFile.h"
 
-#include "document/FileAccess.h"
+#include "base/FileAccess.h"
 
 QImage LoadImageFile(const QString& path)
 {

@@ -1,4 +1,4 @@
-#include "document/PathFunctions.h"
+#include "base/PathFunctions.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "document/FileFilters.h"
+#include "base/FileFilters.h"
 
 #include <QImageReader>
 

@@ -2,8 +2,8 @@
 // are read, reads are capped, and a write that does not reach the disk whole
 // (a full disk, here a file size limit) fails and leaves the old file.
 
-#include "document/FileAccess.h"
-#include "document/ImageFile.h"
+#include "base/FileAccess.h"
+#include "base/ImageFile.h"
 
 #include "../support/FileFaults.h"
 

@@ -2,7 +2,7 @@
 // filter, the all-files entry, and the suffixes the video and picture
 // filters offer.
 
-#include "document/FileFilters.h"
+#include "base/FileFilters.h"
 
 #include <QImageReader>
 #include <QSet>
