@@ -68,6 +68,9 @@ private slots:
     void writesArchive();
     void refusesBadInput_data();
     void refusesBadInput();
+    void refusesConfigurationNamedLikeAnEntry_data();
+    void refusesConfigurationNamedLikeAnEntry();
+    void acceptsNamesAtTheLimits();
     void refusesUnreadableInput_data();
     void refusesUnreadableInput();
     void usage();
@@ -228,6 +231,55 @@ void TestPublishGenerator::refusesBadInput_data()
     QTest::newRow("a file in the place of the built-in pictures' record")
         << "source = \"<PM>None\" , \"data/<PM>None\"\nsource = \"%1/proj/img/a.png\" , \"builtins.lst\"" << true
         << "cannot be stored as builtins.lst";
+
+    // Names the zip format cannot hold (its length fields have 16 bits) and
+    // names far beyond any presentation's: 4 096 bytes of UTF-8 at most, so
+    // 2 052 characters may already be too many. The first file-list line is
+    // line 6.
+    const QString tooLong = QStringLiteral("line 6: \"source\" holds a name longer than 4096 bytes");
+    QTest::newRow("target of 65 536 bytes")
+        << "source = \"%1/proj/img/a.png\" , \"data/" + QString(65531, 'x') + "\"" << true << tooLong;
+    QTest::newRow("target of 1 MiB")
+        << "source = \"%1/proj/img/a.png\" , \"data/" + QString(1024 * 1024, 'x') + "\"" << true << tooLong;
+    QTest::newRow("target of 4 097 bytes in 2 052 characters")
+        << "source = \"%1/proj/img/a.png\" , \"data/" + QString(2045, QChar(0xE9)) + "ab\"" << true << tooLong;
+
+    // A NUL would cut the name where the archive and the file system take it
+    // (QStringLiteral keeps it); other control characters have no place in
+    // a name either, in any section. Later sections replace earlier values.
+    QTest::newRow("NUL inside two targets")
+        << QStringLiteral("source = \"%1/proj/img/a.png\" , \"data/pic\0one\"\n"
+                          "source = \"%1/other/a.png\" , \"data/pic\0two\"")
+        << true << "line 6: \"source\" holds the control character U+0000";
+    QTest::newRow("NUL after the script's name")
+        << QStringLiteral("source = \"%1/proj/img/a.png\" , \"zkvconfig.xq\0\"") << true
+        << "line 6: \"source\" holds the control character U+0000";
+    QTest::newRow("NUL in the output file name")
+        << QStringLiteral("[Configuration]\noutputfilename = \"a\0b.zkv\"") << true
+        << "line 7: \"outputfilename\" holds the control character U+0000";
+    QTest::newRow("U+0001 in a target")
+        << "source = \"%1/proj/img/a.png\" , \"data/a\x01.png\"" << true
+        << "line 6: \"source\" holds the control character U+0001";
+    QTest::newRow("tab in a listed file's path")
+        << "source = \"%1/proj/img/a.png\t\" , \"data/a.png\"" << true
+        << "line 6: \"source\" holds the control character U+0009";
+    QTest::newRow("carriage return inside the output directory")
+        << "[Configuration]\noutputdirectory = \"%1/proj/pub\rlished\"" << true
+        << "line 7: \"outputdirectory\" holds the control character U+000D";
+    QTest::newRow("U+0085 in the boot file")
+        << "[Configuration]\nboot = \"%1/proj/img/a.png" + QString(QChar(0x85)) + "\"" << true
+        << "line 7: \"boot\" holds the control character U+0085";
+    QTest::newRow("DEL in a script")
+        << "[Script]\nscript = \"%1/tools/zkv\x7f.xq\" , \"Demo.xqs\"" << true
+        << "line 7: \"script\" holds the control character U+007F";
+
+    // libarchive composes a letter and its accent into one character when
+    // it converts a name through a UTF-8 locale (the player's, and the
+    // generator's when run by hand): these two are read back as one name.
+    QTest::newRow("two files, one target once composed")
+        << "source = \"%1/proj/img/a.png\" , \"data/" + QString(QChar(0xE9)) + ".png\"\n"
+               "source = \"%1/other/a.png\" , \"data/e" + QString(QChar(0x301)) + ".png\""
+        << true << "would both be stored as data/";
 }
 
 void TestPublishGenerator::refusesBadInput()
@@ -258,6 +310,74 @@ void TestPublishGenerator::refusesBadInput()
     QFile file(published);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("earlier"));
+}
+
+// The generator stores its configuration under the configuration's own
+// file name, beside entries of fixed names: a configuration named like one
+// of them would give the published file two entries of that name.
+void TestPublishGenerator::refusesConfigurationNamedLikeAnEntry_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fileList");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the script") << "zkvconfig.xq" << "source = \"%1/proj/img/a.png\" , \"data/a.png\""
+                                << "the configuration file cannot be named zkvconfig.xq";
+    QTest::newRow("the built-in pictures' record")
+        << "builtins.lst" << "source = \"<PM>None\" , \"data/<PM>None\""
+        << "the configuration file cannot be named builtins.lst";
+}
+
+void TestPublishGenerator::refusesConfigurationNamedLikeAnEntry()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, fileList);
+    QFETCH(QString, message);
+
+    Write("tools/zkvconfig.xq", "generate_options()");
+    Write("proj/img/a.png", "a");
+    QVERIFY(QDir(m_Dir->path()).mkpath("proj/published"));
+    const QString published = Write("proj/published/Demo.zkv", "earlier");
+    const QString configPath = m_Dir->filePath("tools/" + name);
+    QFile::remove(configPath);
+    QVERIFY(QFile::rename(WriteConfig(fileList), configPath));
+
+    QString output;
+    const int code = Run({"-v", "'" + configPath + "'"}, &output);
+    QVERIFY2(code > 0, qPrintable(output));
+    QVERIFY2(output.contains("vdnrc: error: " + message), qPrintable(output));
+    QVERIFY(!output.contains("File Generated :"));
+    QFile file(published);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("earlier"));
+}
+
+// A target of 4 096 bytes of UTF-8 is stored whole, and a configuration
+// written with CRLF line ends is read as ever: the line end is no control
+// character inside a value.
+void TestPublishGenerator::acceptsNamesAtTheLimits()
+{
+    Write("tools/zkvconfig.xq", "generate_options()");
+    Write("proj/img/a.png", "a");
+    const QString target = "data/" + QString(2045, QChar(0xE9)) + "a";
+    QCOMPARE(target.toUtf8().size(), 4096);
+    const QString configPath = WriteConfig("source = \"%1/proj/img/a.png\" , \"" + target + "\"\n");
+    QFile config(configPath);
+    QVERIFY(config.open(QIODevice::ReadOnly));
+    const QByteArray crlf = config.readAll().replace("\n", "\r\n");
+    config.close();
+    Write("tools/Demo.vdnrc", crlf);
+
+    QString output;
+    QCOMPARE(Run({"'" + configPath + "'"}, &output), 0);
+    const QString published = m_Dir->filePath("proj/published/Demo.zkv");
+    QVERIFY2(output.contains("File Generated : " + published), qPrintable(output));
+    QMap<QString, QByteArray> entries;
+    QString error;
+    QVERIFY2(ReadStoredZip(published, &entries, &error), qPrintable(error));
+    QCOMPARE(entries.keys(), (QStringList{"Demo.vdnrc", target, "zkvconfig.xq"}));
+    QCOMPARE(entries.value(target), QByteArray("a"));
+    QCOMPARE(entries.value("Demo.vdnrc"), crlf);
+    QVERIFY(!List(published).isEmpty());
 }
 
 void TestPublishGenerator::refusesUnreadableInput_data()

@@ -83,10 +83,15 @@ bool CArchiveWriter::WriteHeader(const QString& name, qint64 size, qint64 modifi
 {
     if (m_Failed || !m_Archive)
         return Fail(Tr("the archive is not open"));
+    // libarchive takes the name up to its first NUL, and the zip format
+    // records a name's length in 16 bits (libarchive does not check that).
+    const QByteArray utf8 = name.toUtf8();
+    if (utf8.isEmpty() || utf8.contains('\0') || utf8.size() > 0xFFFF)
+        return Fail(Tr("cannot add an entry named %1: the archive cannot hold that name").arg(name.left(80)));
     std::unique_ptr<archive_entry, SEntryDeleter> entry(archive_entry_new());
     if (!entry)
         return Fail(Tr("out of memory"));
-    archive_entry_set_pathname_utf8(entry.get(), name.toUtf8().constData());
+    archive_entry_set_pathname_utf8(entry.get(), utf8.constData());
     archive_entry_set_filetype(entry.get(), AE_IFREG);
     archive_entry_set_perm(entry.get(), 0644);
     archive_entry_set_size(entry.get(), size);

@@ -34,6 +34,15 @@ const qint64 MaxScriptSize = 64 * 1024 * 1024;
 const char* const BuiltInPrefix = "<PM>";
 const char* const BuiltInPictures[] = {"None", "3dText", "3dScene", "3dImage"};
 
+// The form in which two entry names are compared: libarchive composes a
+// letter and its accents into one character (Unicode NFC) whenever it
+// converts a name through a UTF-8 locale, the player's as a rule, so names
+// differing only there are read back as one.
+QString EntryKey(const QString& name)
+{
+    return name.normalized(QString::NormalizationForm_C);
+}
+
 } // namespace
 
 bool CGenerator::IsBuiltInName(const QString& path)
@@ -126,6 +135,10 @@ int CGenerator::Generate(const QString& configPath)
         return Error(error);
 
     const QFileInfo configInfo(configPath);
+    // The configuration is stored under its own name, beside the script.
+    if (EntryKey(configInfo.fileName()) == QLatin1String(ScriptFileName))
+        return Error(Tr("the configuration file cannot be named %1: that entry holds the script")
+                         .arg(QLatin1String(ScriptFileName)));
     const QString scriptPath = configInfo.absoluteDir().filePath(QLatin1String(ScriptFileName));
     Step(Tr("Reading script %1").arg(scriptPath));
     QByteArray scriptData;
@@ -157,14 +170,14 @@ int CGenerator::Generate(const QString& configPath)
             }
             // Nothing to read: the player draws it. The name stands in for a
             // path, so a file and a built-in picture under one target clash.
-            const auto taken = pathOfTarget.constFind(target);
+            const auto taken = pathOfTarget.constFind(EntryKey(target));
             if (taken != pathOfTarget.constEnd()) {
                 if (*taken != path)
                     clashes.append(Tr("%1 and %2 would both be stored as %3; rename one of them")
                                        .arg(*taken, path, target));
                 return;
             }
-            pathOfTarget.insert(target, path);
+            pathOfTarget.insert(EntryKey(target), path);
             builtIns.append({target, path});
             return;
         }
@@ -184,14 +197,14 @@ int CGenerator::Generate(const QString& configPath)
             return;
         }
         const QString canonical = info.canonicalFilePath();
-        const auto taken = pathOfTarget.constFind(target);
+        const auto taken = pathOfTarget.constFind(EntryKey(target));
         if (taken != pathOfTarget.constEnd()) {
             if (*taken != canonical)
                 clashes.append(Tr("%1 and %2 would both be stored as %3; rename one of them")
                                    .arg(*taken, canonical, target));
             return;
         }
-        pathOfTarget.insert(target, canonical);
+        pathOfTarget.insert(EntryKey(target), canonical);
         entries.append({target, path});
     };
 
@@ -205,12 +218,15 @@ int CGenerator::Generate(const QString& configPath)
     if (!builtIns.isEmpty() && pathOfTarget.contains(BuiltInsFileName()))
         clashes.append(Tr("%1 cannot be stored as %2: that entry records the built-in pictures")
                            .arg(pathOfTarget.value(BuiltInsFileName()), BuiltInsFileName()));
+    if (!builtIns.isEmpty() && EntryKey(configInfo.fileName()) == BuiltInsFileName())
+        clashes.append(Tr("the configuration file cannot be named %1: that entry records the built-in pictures")
+                           .arg(BuiltInsFileName()));
     // The script and the configuration are stored under their own names; a
     // listed file there would make a second entry of that name.
     for (const QString& reserved : {QString::fromLatin1(ScriptFileName), configInfo.fileName()}) {
-        if (pathOfTarget.contains(reserved))
+        if (pathOfTarget.contains(EntryKey(reserved)))
             clashes.append(Tr("%1 cannot be stored as %2: that entry holds the %3")
-                               .arg(pathOfTarget.value(reserved), reserved,
+                               .arg(pathOfTarget.value(EntryKey(reserved)), reserved,
                                     reserved == QLatin1String(ScriptFileName) ? Tr("script")
                                                                               : Tr("configuration")));
     }

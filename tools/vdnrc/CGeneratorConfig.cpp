@@ -14,6 +14,30 @@ QString LineError(int line, const QString& message)
     return Tr("line %1: %2").arg(line).arg(message);
 }
 
+// Every value names a file, a directory or an entry of the published file.
+// A control character has no place in a name (a NUL would cut it where the
+// archive and the file system take it), and a name is at most MaxNameSize
+// bytes long as the archive stores it, in UTF-8.
+bool CheckNames(const QString& key, const QStringList& values, int line, QString* error)
+{
+    for (const QString& value : values) {
+        for (const QChar c : value) {
+            if (c.category() == QChar::Other_Control) {
+                const QString code = QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+                *error = LineError(line, Tr("\"%1\" holds the control character U+%2").arg(key, code));
+                return false;
+            }
+        }
+        if (value.toUtf8().size() > CGeneratorConfig::MaxNameSize) {
+            *error = LineError(line, Tr("\"%1\" holds a name longer than %2 bytes")
+                                         .arg(key)
+                                         .arg(CGeneratorConfig::MaxNameSize));
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool CGeneratorConfig::SplitQuoted(const QString& value, QStringList* parts)
@@ -90,6 +114,8 @@ bool CGeneratorConfig::Parse(const QByteArray& data, QString* error)
                 *error = LineError(lineNumber, Tr("\"%1\" needs one value in double quotes").arg(key));
                 return false;
             }
+            if (!CheckNames(key, parts, lineNumber, error))
+                return false;
             if (key == QLatin1String("outputfilename")) {
                 m_OutputFileName = parts.first();
                 haveName = true;
@@ -106,6 +132,8 @@ bool CGeneratorConfig::Parse(const QByteArray& data, QString* error)
                 *error = LineError(lineNumber, Tr("\"script\" needs values in double quotes"));
                 return false;
             }
+            if (!CheckNames(key, parts, lineNumber, error))
+                return false;
             m_Scripts += parts;
         } else if (section == QLatin1String("filelist")) {
             if (key != QLatin1String("source"))
@@ -115,6 +143,8 @@ bool CGeneratorConfig::Parse(const QByteArray& data, QString* error)
                                    Tr("\"source\" needs two values in double quotes: the file and its target"));
                 return false;
             }
+            if (!CheckNames(key, parts, lineNumber, error))
+                return false;
             if (parts.at(0).isEmpty()) {
                 *error = LineError(lineNumber, Tr("\"source\" names no file"));
                 return false;

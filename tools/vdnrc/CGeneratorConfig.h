@@ -21,6 +21,10 @@ public:
     // The largest configuration file read; one line per listed file leaves
     // room for hundreds of thousands of files.
     static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+    // The longest value (a path, a target or the output name), in bytes of
+    // UTF-8: far beyond any real name, and far within the 65 535 bytes a zip
+    // archive can record for an entry's name.
+    static constexpr int MaxNameSize = 4096;
 
     // Reads and checks the configuration file's contents; false with a
     // message in error when it is not a configuration the generator can use.
