@@ -130,6 +130,11 @@ CChaptersEditor::CChaptersEditor(TChaptersList* chapters, int current, QWidget* 
 
     m_BtnOk = NewChild<QPushButton>(this, "BtnOk", 500, 430, 80, 26);
     m_BtnCancel = NewChild<QPushButton>(this, "BtnCancel", 600, 430, 80, 26);
+    // "Apply" is the default button for the dialog's whole life: Return that
+    // reaches the dialog applies the work, wherever the focus has been. Without
+    // it, showing the dialog makes "Cancel", the next button after the focus,
+    // the default. A focused button still takes Return for itself.
+    m_BtnOk->setDefault(true);
     m_BtnOk->setFocus();
 
     m_Timer = new QTimer(this);

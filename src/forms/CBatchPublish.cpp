@@ -73,6 +73,11 @@ CBatchPublish::CBatchPublish(QWidget* parent, const char* name, bool modal, Qt::
                     m_ListProjects->itemAt(pos), m_ListProjects->viewport()->mapToGlobal(pos));
             });
 
+    // "Start" is the default button for the dialog's whole life: Return that
+    // reaches the dialog starts the batch, wherever the focus has been. Without
+    // it, showing the dialog makes "Cancel", the next button after the focus,
+    // the default. A focused button still takes Return for itself.
+    m_BtnOk->setDefault(true);
     m_BtnOk->setFocus();
 }
 

@@ -162,6 +162,11 @@ CProjectOptions::CProjectOptions(int tab, QWidget* parent, const char* name, boo
 
     m_LastDirectory.clear();
     m_Tabs->setCurrentIndex(tab);
+    // "Ok" is the default button for the dialog's whole life: Return that
+    // reaches the dialog takes the options, wherever the focus has been. Without
+    // it, showing the dialog makes "Cancel", the next button after the focus,
+    // the default. A focused button still takes Return for itself.
+    m_BtnOk->setDefault(true);
     m_BtnOk->setFocus();
 }
 
