@@ -272,10 +272,17 @@ void CTimeBar::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Right:
         emit NextStep();
         break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        // The dialog's own keys: Return applies, Escape cancels, wherever
+        // the focus stands.
+        event->ignore();
+        return;
     default:
         break;
     }
-    // Every key that reaches the bar ends here; none goes on to the dialog.
+    // Every other key that reaches the bar ends here.
     event->accept();
 }
 

@@ -380,11 +380,18 @@ void TestTimeBar::keys()
     QCOMPARE(next.size(), 2);
     QCOMPARE(times.size(), 0);
 
-    // Other keys end at the bar and never reach the parent.
+    // Other keys end at the bar and never reach the parent, except the
+    // dialog's own Return, Enter and Escape.
     QTest::keyClick(bar, Qt::Key_A);
-    QTest::keyClick(bar, Qt::Key_Escape);
-    QTest::keyClick(bar, Qt::Key_Return);
+    QTest::keyClick(bar, Qt::Key_Delete);
+    QTest::keyClick(bar, Qt::Key_Space);
     QCOMPARE(parent.m_Keys, QList<int>());
+    QTest::keyClick(bar, Qt::Key_Return);
+    QTest::keyClick(bar, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QCOMPARE(parent.m_Keys, (QList<int>{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}));
+    QCOMPARE(prev.size(), 1);
+    QCOMPARE(next.size(), 2);
 }
 
 // Pixels of a bar 102 x 20 over 0 to 100 with long 20 to 60, short 30 to 40

@@ -29,8 +29,7 @@ namespace {
 enum TOutcome
 {
     Applied,   // the work is handed over and the dialog closes with 1
-    Cancelled, // nothing is handed over and the dialog closes with 0
-    StaysOpen  // nothing is handed over and the dialog stays open
+    Cancelled  // nothing is handed over and the dialog closes with 0
 };
 
 template <typename T>
@@ -349,10 +348,12 @@ void TestDialogReturnKey::keyWhereTheFocusStands_data()
     QTest::newRow("chapters: Enter on the keypad")
         << chapters << QStringList{"new", "clip", "row"} << "TableChapters" << int(Qt::Key_Enter)
         << int(Applied);
-    // The time bar keeps every key but the arrows for itself.
     QTest::newRow("chapters: time bar clicked")
         << chapters << QStringList{"new", "clip", "time bar"} << "TimeBar" << ret
-        << int(StaysOpen);
+        << int(Applied);
+    QTest::newRow("chapters: Escape on the time bar")
+        << chapters << QStringList{"new", "clip", "time bar"} << "TimeBar"
+        << int(Qt::Key_Escape) << int(Cancelled);
     QTest::newRow("chapters: Escape on the row")
         << chapters << QStringList{"new", "clip", "row"} << "TableChapters"
         << int(Qt::Key_Escape) << int(Cancelled);
@@ -426,12 +427,6 @@ void TestDialogReturnKey::keyWhereTheFocusStands()
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.at(0).at(0).toInt(), 0);
         QVERIFY(!shown->isVisible());
-        QCOMPARE(opened->m_Acknowledged, 0);
-        QCOMPARE(opened->m_Taken, takenAtOpening);
-        break;
-    case StaysOpen:
-        QCOMPARE(finished.size(), 0);
-        QVERIFY(shown->isVisible());
         QCOMPARE(opened->m_Acknowledged, 0);
         QCOMPARE(opened->m_Taken, takenAtOpening);
         break;
