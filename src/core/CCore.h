@@ -273,6 +273,7 @@ private:
     friend class TestReceivedProjects;
     friend class TestSettings;
     friend class TestTemplates;
+    friend class CMainWindowFixture;
     friend class CProjectFilesBench;
     friend class CPublishBench;
     friend class CLargeProject;

@@ -29,6 +29,7 @@
 #include <memory>
 
 #include "../support/FileFaults.h"
+#include "../support/MainWindowFixture.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ private:
 
 } // namespace
 
-class TestBatch : public QObject
+class TestBatch : public QObject, private CMainWindowFixture
 {
     Q_OBJECT
 
@@ -151,11 +152,7 @@ private:
     void RunBatch(const SDialogScript& script, bool expectRun = true);
     int MessagesWith(const QString& text) const;
 
-    QTemporaryDir m_Config;
     std::unique_ptr<QTemporaryDir> m_Dir;
-    std::unique_ptr<QMainWindow> m_Window;
-    CCore* m_Core = nullptr;
-    std::unique_ptr<CScriptedDialogs> m_Dialogs;
     std::unique_ptr<CRecordingPowerOff> m_PowerOff;
 };
 
@@ -164,7 +161,7 @@ void TestBatch::initTestCase()
     // The system's power-off refuses while this is set; set it here as well
     // so this test can never switch a machine off, however it is started.
     qputenv("QAZVEL_TEST_RUN", "1");
-    qputenv("XDG_CONFIG_HOME", m_Config.path().toLocal8Bit());
+    QVERIFY(UseOwnSettings());
     QVERIFY(QFileInfo::exists(QStringLiteral(QAZVEL_SOURCE_DIR "/templates/default/default.zkp")));
 }
 
@@ -175,23 +172,14 @@ void TestBatch::init()
     QVERIFY(QDir().mkpath(AppDir() + "tools"));
     m_Dialogs = std::make_unique<CScriptedDialogs>();
     m_PowerOff = std::make_unique<CRecordingPowerOff>();
-    m_Window = std::make_unique<QMainWindow>();
-    m_Window->resize(1024, 768);
-    m_Core = new CCore(m_Window.get());
-    m_Core->m_ApplicationDir = AppDir();
+    MakeCore(AppDir());
     m_Core->m_ToolsDir = AppDir() + QStringLiteral("tools/");
-    m_Window->show();
     WriteGenerator();
 }
 
 void TestBatch::cleanup()
 {
-    if (m_Core) {
-        m_Core->CloseProject(true);
-        delete m_Core;
-        m_Core = nullptr;
-    }
-    m_Window.reset();
+    DestroyCore();
     m_PowerOff.reset();
     m_Dialogs.reset();
     m_Dir.reset();

@@ -27,7 +27,9 @@
 #include <climits>
 #include <memory>
 
-class TestExtremeValues : public QObject
+#include "../support/MainWindowFixture.h"
+
+class TestExtremeValues : public QObject, private CMainWindowFixture
 {
     Q_OBJECT
 
@@ -41,8 +43,6 @@ private slots:
     void extremeNumbersLoadEditAndSave();
 
 private:
-    void MakeCore();
-    void DestroyCore();
     // Saves a project with every page kind, pictures in the galleries and
     // chapters over a real video; returns its document.
     QDomDocument WriteFullProject(const QString& path);
@@ -53,19 +53,15 @@ private:
     // and draws a rubber band over the whole view.
     void EditPage(CPage* page, int extreme);
 
-    QTemporaryDir m_Config;
     QTemporaryDir m_Dir;
     QString m_Video;
     QString m_Picture;
     QDomDocument m_Full;
-    std::unique_ptr<QMainWindow> m_Window;
-    std::unique_ptr<CScriptedDialogs> m_Dialogs;
-    CCore* m_Core = nullptr;
 };
 
 void TestExtremeValues::initTestCase()
 {
-    qputenv("XDG_CONFIG_HOME", m_Config.path().toLocal8Bit());
+    QVERIFY(UseOwnSettings());
     QVERIFY(m_Dir.isValid());
     m_Video = VideoTest::WriteVideo(m_Dir.path(), "clip.avi");
     QVERIFY2(!m_Video.isEmpty(), "ffmpeg could not write the test video");
@@ -75,7 +71,7 @@ void TestExtremeValues::initTestCase()
     QVERIFY(picture.save(m_Picture));
 
     m_Dialogs = std::make_unique<CScriptedDialogs>();
-    MakeCore();
+    MakeCore(SourceTreeDir());
     m_Full = WriteFullProject(m_Dir.filePath("full.zkp"));
     QVERIFY(!m_Full.isNull());
     DestroyCore();
@@ -89,32 +85,12 @@ void TestExtremeValues::cleanupTestCase()
 
 void TestExtremeValues::init()
 {
-    MakeCore();
+    MakeCore(SourceTreeDir());
 }
 
 void TestExtremeValues::cleanup()
 {
     DestroyCore();
-}
-
-void TestExtremeValues::MakeCore()
-{
-    m_Window = std::make_unique<QMainWindow>();
-    m_Window->resize(1024, 768);
-    m_Core = new CCore(m_Window.get());
-    m_Core->m_ApplicationDir = QStringLiteral(QAZVEL_SOURCE_DIR) + QLatin1Char('/');
-    m_Core->LoadSettings();
-    m_Window->show();
-}
-
-void TestExtremeValues::DestroyCore()
-{
-    if (m_Core) {
-        m_Core->CloseProject(true);
-        delete m_Core;
-        m_Core = nullptr;
-    }
-    m_Window.reset();
 }
 
 QDomDocument TestExtremeValues::WriteFullProject(const QString& path)

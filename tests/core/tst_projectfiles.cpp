@@ -31,6 +31,7 @@
 #include <memory>
 
 #include "../support/FileFaults.h"
+#include "../support/MainWindowFixture.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ const char* PageElementTag(int kind)
 
 } // namespace
 
-class TestProjectFiles : public QObject
+class TestProjectFiles : public QObject, private CMainWindowFixture
 {
     Q_OBJECT
 
@@ -155,8 +156,9 @@ private:
     // A project with every page kind, each as often as the pages manager
     // allows, some windows moved.
     void BuildEveryKind();
+    // The fixture's core, by default on the source tree, in a window that
+    // carries the editor's caption as the main window does.
     void MakeCore(const QString& applicationDir = QString());
-    void DestroyCore();
     QStringList PageNames() const;
     QMdiSubWindow* Frame(CPage* page) const
     {
@@ -166,21 +168,14 @@ private:
     QString WriteSampleProject(const QString& name);
     // Marks the open project as changed the way the author does: a new page.
     void ChangeProject();
-    QString m_DefaultApplicationDir;
 
-    QTemporaryDir m_Config;
     std::unique_ptr<QTemporaryDir> m_Dir;
-    std::unique_ptr<QMainWindow> m_Window;
-    CCore* m_Core = nullptr;
-    std::unique_ptr<CScriptedDialogs> m_Dialogs;
 };
 
 void TestProjectFiles::initTestCase()
 {
-    // Before the first settings store is opened: QSettings keeps its paths.
-    qputenv("XDG_CONFIG_HOME", m_Config.path().toLocal8Bit());
-    m_DefaultApplicationDir = QStringLiteral(QAZVEL_SOURCE_DIR) + QLatin1Char('/');
-    QVERIFY(QFileInfo::exists(m_DefaultApplicationDir + "templates/default/default.zkp"));
+    QVERIFY(UseOwnSettings());
+    QVERIFY(QFileInfo::exists(SourceTreeDir() + "templates/default/default.zkp"));
 }
 
 void TestProjectFiles::init()
@@ -200,23 +195,8 @@ void TestProjectFiles::cleanup()
 
 void TestProjectFiles::MakeCore(const QString& applicationDir)
 {
-    m_Window = std::make_unique<QMainWindow>();
-    m_Window->resize(1024, 768);
+    CMainWindowFixture::MakeCore(applicationDir.isEmpty() ? SourceTreeDir() : applicationDir);
     m_Window->setWindowTitle(CCore::BaseCaption()); // as the main window does
-    m_Core = new CCore(m_Window.get());
-    m_Core->m_ApplicationDir = applicationDir.isEmpty() ? m_DefaultApplicationDir : applicationDir;
-    m_Core->LoadSettings();
-    m_Window->show();
-}
-
-void TestProjectFiles::DestroyCore()
-{
-    if (m_Core) {
-        m_Core->CloseProject(true);
-        delete m_Core;
-        m_Core = nullptr;
-    }
-    m_Window.reset();
 }
 
 QStringList TestProjectFiles::PageNames() const

@@ -29,6 +29,7 @@
 #include <memory>
 
 #include "../support/FileFaults.h"
+#include "../support/MainWindowFixture.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ QByteArray Image(const QByteArray& name, const QByteArray& description)
 
 } // namespace
 
-class TestReceivedProjects : public QObject
+class TestReceivedProjects : public QObject, private CMainWindowFixture
 {
     Q_OBJECT
 
@@ -135,16 +136,12 @@ private:
     void SelectEveryObject();
     QStringList PageNames() const;
 
-    QTemporaryDir m_Config;
     std::unique_ptr<QTemporaryDir> m_Dir;
-    std::unique_ptr<QMainWindow> m_Window;
-    CCore* m_Core = nullptr;
-    std::unique_ptr<CScriptedDialogs> m_Dialogs;
 };
 
 void TestReceivedProjects::initTestCase()
 {
-    qputenv("XDG_CONFIG_HOME", m_Config.path().toLocal8Bit());
+    QVERIFY(UseOwnSettings());
 }
 
 void TestReceivedProjects::init()
@@ -152,22 +149,12 @@ void TestReceivedProjects::init()
     m_Dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_Dir->isValid());
     m_Dialogs = std::make_unique<CScriptedDialogs>();
-    m_Window = std::make_unique<QMainWindow>();
-    m_Window->resize(1024, 768);
-    m_Core = new CCore(m_Window.get());
-    m_Core->m_ApplicationDir = QStringLiteral(QAZVEL_SOURCE_DIR) + QLatin1Char('/');
-    m_Core->LoadSettings();
-    m_Window->show();
+    MakeCore(SourceTreeDir());
 }
 
 void TestReceivedProjects::cleanup()
 {
-    if (m_Core) {
-        m_Core->CloseProject(true);
-        delete m_Core;
-        m_Core = nullptr;
-    }
-    m_Window.reset();
+    DestroyCore();
     m_Dialogs.reset();
     m_Dir.reset();
 }

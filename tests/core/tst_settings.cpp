@@ -22,6 +22,8 @@
 
 #include <memory>
 
+#include "../support/MainWindowFixture.h"
+
 namespace {
 
 bool WriteBytes(const QString& path, const QByteArray& bytes)
@@ -46,7 +48,7 @@ const QByteArray SmallProject =
 
 } // namespace
 
-class TestSettings : public QObject
+class TestSettings : public QObject, private CMainWindowFixture
 {
     Q_OBJECT
 
@@ -70,22 +72,19 @@ private slots:
     void dockLayoutSurvivesCloseAndRestart();
 
 private:
+    // The fixture's core on the source tree, with the stored dock layout
+    // restored as the editor does at its start.
     void MakeCore();
-    void DestroyCore();
     // The raw INI store, for setting up and reading back keys.
     std::unique_ptr<QSettings> RawStore() const;
     QString WriteProject(const QString& name);
 
-    QTemporaryDir m_Config;
     std::unique_ptr<QTemporaryDir> m_Dir;
-    std::unique_ptr<QMainWindow> m_Window;
-    CCore* m_Core = nullptr;
-    std::unique_ptr<CScriptedDialogs> m_Dialogs;
 };
 
 void TestSettings::initTestCase()
 {
-    qputenv("XDG_CONFIG_HOME", m_Config.path().toLocal8Bit());
+    QVERIFY(UseOwnSettings());
 }
 
 void TestSettings::init()
@@ -106,23 +105,8 @@ void TestSettings::cleanup()
 
 void TestSettings::MakeCore()
 {
-    m_Window = std::make_unique<QMainWindow>();
-    m_Window->resize(1024, 768);
-    m_Core = new CCore(m_Window.get());
-    m_Core->m_ApplicationDir = QStringLiteral(QAZVEL_SOURCE_DIR) + QLatin1Char('/');
-    m_Core->LoadSettings();
+    CMainWindowFixture::MakeCore(SourceTreeDir());
     m_Core->RestoreDockLayout();
-    m_Window->show();
-}
-
-void TestSettings::DestroyCore()
-{
-    if (m_Core) {
-        m_Core->CloseProject(true);
-        delete m_Core;
-        m_Core = nullptr;
-    }
-    m_Window.reset();
 }
 
 std::unique_ptr<QSettings> TestSettings::RawStore() const

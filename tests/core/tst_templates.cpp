@@ -24,6 +24,8 @@
 
 #include <memory>
 
+#include "../support/MainWindowFixture.h"
+
 namespace {
 
 // The templates as the build installs them beside the executable.
@@ -54,7 +56,7 @@ QDomElement OptionsOf(const QString& projectPath)
 
 } // namespace
 
-class TestTemplates : public QObject
+class TestTemplates : public QObject, private CMainWindowFixture
 {
     Q_OBJECT
 
@@ -79,16 +81,12 @@ private:
     QStringList Faults() const;
     QStringList LogLines() const;
 
-    QTemporaryDir m_Config;
     std::unique_ptr<QTemporaryDir> m_Dir;
-    std::unique_ptr<QMainWindow> m_Window;
-    std::unique_ptr<CScriptedDialogs> m_Dialogs;
-    CCore* m_Core = nullptr;
 };
 
 void TestTemplates::initTestCase()
 {
-    qputenv("XDG_CONFIG_HOME", m_Config.path().toLocal8Bit());
+    QVERIFY(UseOwnSettings());
     QVERIFY2(QFileInfo::exists(ApplicationDir() + DefaultTemplatePath()),
              "the templates are copied beside the executable (target templates)");
 }
@@ -98,22 +96,12 @@ void TestTemplates::init()
     m_Dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_Dir->isValid());
     m_Dialogs = std::make_unique<CScriptedDialogs>();
-    m_Window = std::make_unique<QMainWindow>();
-    m_Window->resize(1024, 768);
-    m_Core = new CCore(m_Window.get());
-    m_Core->m_ApplicationDir = ApplicationDir();
-    m_Core->LoadSettings();
-    m_Window->show();
+    MakeCore(ApplicationDir());
 }
 
 void TestTemplates::cleanup()
 {
-    if (m_Core) {
-        m_Core->CloseProject(true);
-        delete m_Core;
-        m_Core = nullptr;
-    }
-    m_Window.reset();
+    DestroyCore();
     m_Dialogs.reset();
     m_Dir.reset();
 }
