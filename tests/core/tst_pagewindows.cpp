@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -33,6 +34,7 @@ class TestPageWindows : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -64,6 +66,7 @@ private slots:
     void pagesFromADocument();
 
 private:
+    QTemporaryDir m_Config;
     std::unique_ptr<zkveditorMainWindow> m_Window;
     CCore* m_Core = nullptr;
 
@@ -192,6 +195,14 @@ private:
         return false;
     }
 };
+
+void TestPageWindows::initTestCase()
+{
+    // A settings store of the test's own, never the user's: set before the
+    // first store is opened, as QSettings keeps the paths it found first.
+    QVERIFY(m_Config.isValid());
+    qputenv("XDG_CONFIG_HOME", m_Config.path().toLocal8Bit());
+}
 
 void TestPageWindows::init()
 {
