@@ -57,6 +57,14 @@ bool IsValidUtf8(const QByteArray& bytes)
     return !decoder.hasError();
 }
 
+QString NotWellFormed(qsizetype line, qsizetype column, const QString& message)
+{
+    return Translate("The file is not well-formed XML (line %1, column %2: %3).")
+        .arg(line)
+        .arg(column)
+        .arg(message);
+}
+
 template <typename Content>
 bool ParseContent(const Content& content, QDomDocument& doc, QString* reason)
 {
@@ -74,13 +82,78 @@ bool ParseContent(const Content& content, QDomDocument& doc, QString* reason)
         if (message.endsWith(QLatin1Char('.')))
             message.chop(1);
         if (reason)
-            *reason = Translate("The file is not well-formed XML (line %1, column %2: %3).")
-                          .arg(line)
-                          .arg(column)
-                          .arg(message);
+            *reason = NotWellFormed(line, column, message);
         return false;
     }
     return true;
+}
+
+// The text as the XML reader decodes the bytes: in the encoding that a byte
+// order mark or the first characters show, UTF-8 when they show none, and in
+// the encoding the XML declaration names when there is one.
+QString ReaderText(const QByteArray& bytes)
+{
+    QStringDecoder decoder(
+        QStringConverter::encodingForData(bytes, u'<').value_or(QStringConverter::Utf8));
+    QXmlStreamReader reader(bytes);
+    if (reader.readNext() == QXmlStreamReader::StartDocument
+        && !reader.documentEncoding().isEmpty()) {
+        QStringDecoder declared(reader.documentEncoding().toLatin1().constData());
+        if (declared.isValid())
+            decoder = std::move(declared);
+    }
+    return decoder(bytes);
+}
+
+// The index of the first character of text that XML allows nowhere (the
+// controls other than tab, line feed and carriage return, U+FFFE, U+FFFF and
+// a surrogate without its partner); -1 when there is none.
+qsizetype FirstForbiddenCharacter(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x20) {
+            if (c != u'\t' && c != u'\n' && c != u'\r')
+                return i;
+        } else if (c == 0xFFFE || c == 0xFFFF || QChar::isLowSurrogate(c)) {
+            return i;
+        } else if (QChar::isHighSurrogate(c)) {
+            if (i + 1 == text.size() || !QChar::isLowSurrogate(text.at(i + 1).unicode()))
+                return i;
+            ++i;
+        }
+    }
+    return -1;
+}
+
+// Refuses text that holds a character XML allows nowhere, naming its line
+// and column (from 1, as the reader counts them: a line ends at a line feed,
+// a carriage return or both; columns count UTF-16 units). Qt's reader takes
+// such characters in attribute names, where the attribute is then not found
+// and its value is lost at the next save, and a lone surrogate of a UTF-16
+// file anywhere, which the save writes as "?"; where it refuses them, its
+// message does not show the character.
+bool RefuseForbiddenCharacters(QStringView text, QString* reason)
+{
+    const qsizetype index = FirstForbiddenCharacter(text);
+    if (index < 0)
+        return true;
+    qsizetype line = 1;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < index; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\n' || (c == u'\r' && text.at(i + 1) != u'\n')) {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    if (reason) {
+        const QString code =
+            QString::number(text.at(index).unicode(), 16).toUpper().rightJustified(4, u'0');
+        *reason = NotWellFormed(line, index - lineStart + 1,
+                                Translate("Invalid XML character U+%1").arg(code));
+    }
+    return false;
 }
 
 // Written form: the text QDomDocument::save writes with an indentation of 8,
@@ -230,11 +303,15 @@ bool CProjectDocument::Parse(const QByteArray& bytes, QDomDocument& doc, QString
     // A failed parse leaves a partial tree behind: it must never be used.
     QDomDocument parsed;
     bool ok = ParseContent(bytes, parsed, reason);
+    QString text;
     if (!ok && !IsValidUtf8(bytes)) {
+        text = DecodeWindows1252(bytes);
         parsed = QDomDocument();
-        ok = ParseContent(DecodeWindows1252(bytes), parsed, reason);
+        ok = ParseContent(text, parsed, reason);
+    } else {
+        text = ReaderText(bytes);
     }
-    if (!ok)
+    if (!RefuseForbiddenCharacters(text, reason) || !ok)
         return false;
     if (parsed.documentElement().tagName() != RootTag) {
         if (reason)

@@ -45,7 +45,9 @@ public:
     // The same checks on the bytes of a file. Bytes that are not valid UTF-8
     // and do not parse as they stand (files of the old Windows program carry
     // no XML declaration and a local 8-bit encoding) are read again as
-    // Windows-1252.
+    // Windows-1252. A text that holds a character XML allows nowhere
+    // (U+0000, ...) is refused as not well-formed, wherever the character
+    // stands.
     static bool Parse(const QByteArray& bytes, QDomDocument& doc, QString* reason = nullptr);
 
     // The document as it is written to a file: indent 8, UTF-8, no declaration.

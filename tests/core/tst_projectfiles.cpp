@@ -657,6 +657,41 @@ void TestProjectFiles::loadFailuresLeaveNothingOpen_data()
         deep += "</ObjectScreen>";
     deep += "</PageMenu></ZKP-Document>";
     QTest::newRow("nested too deep") << "file" << deep << "too deeply";
+
+    // Characters that XML allows nowhere, some of which the reader lets
+    // through in attribute names: the file is refused at the character.
+    const QByteArray head = "<ZKP-Document>\n        <Config/>\n        <Options ";
+    const QByteArray nul(1, '\0');
+    QTest::newRow("NUL in an attribute name")
+        << "file" << head + "Prev" + nul + "Normal=\"p.png\"/>\n</ZKP-Document>\n"
+        << "not well-formed XML (line 3, column 22: Invalid XML character U+0000)";
+    QTest::newRow("NUL in an attribute value")
+        << "file" << head + "Title=\"ab" + nul + "c\"/>\n</ZKP-Document>\n"
+        << "not well-formed XML (line 3, column 27: Invalid XML character U+0000)";
+    QTest::newRow("NUL between elements")
+        << "file" << QByteArray("<ZKP-Document>\r\n<Config/>") + nul + "<Options/>\r\n</ZKP-Document>"
+        << "not well-formed XML (line 2, column 10: Invalid XML character U+0000)";
+    QTest::newRow("NUL in an attribute name of a Windows-1252 file")
+        << "file" << head + "Title=\"Caf\xe9\" A" + nul + "=\"1\"/>\n</ZKP-Document>\n"
+        << "not well-formed XML (line 3, column 32: Invalid XML character U+0000)";
+    QTest::newRow("control character in an attribute name")
+        << "file" << head + "Prev\x01Normal=\"p.png\"/>\n</ZKP-Document>\n"
+        << "not well-formed XML (line 3, column 22: Invalid XML character U+0001)";
+    QTest::newRow("U+FFFF in an attribute name")
+        << "file" << head + "Prev\xef\xbf\xbfNormal=\"p.png\"/>\n</ZKP-Document>\n"
+        << "not well-formed XML (line 3, column 22: Invalid XML character U+FFFF)";
+    // UTF-16 with a byte order mark; a surrogate without its partner would
+    // be written back as "?".
+    const QString utf16 = QStringLiteral("<ZKP-Document>\n<Options Title=\"ab") + QChar(0xD800)
+                          + QStringLiteral("\"/>\n</ZKP-Document>\n");
+    QByteArray utf16Bytes("\xff\xfe", 2);
+    for (const QChar c : utf16) {
+        utf16Bytes += char(c.unicode() & 0xFF);
+        utf16Bytes += char(c.unicode() >> 8);
+    }
+    QTest::newRow("lone surrogate in a UTF-16 file")
+        << "file" << utf16Bytes
+        << "not well-formed XML (line 2, column 19: Invalid XML character U+D800)";
 }
 
 void TestProjectFiles::loadFailuresLeaveNothingOpen()
