@@ -49,12 +49,32 @@ int Depth(QXmlStreamReader& reader, int limit)
     return deepest;
 }
 
-bool IsValidUtf8(const QByteArray& bytes)
+// The line (from 1) of the first byte that is not valid UTF-8, 0 when the
+// bytes are valid UTF-8. A line ends at a line feed, a carriage return or
+// both, as the XML reader counts lines. Each line is decoded with its end, so
+// that a sequence cut short by the line end is found on its own line.
+qsizetype FirstInvalidUtf8Line(const QByteArray& bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(bytes);
-    Q_UNUSED(text);
-    return !decoder.hasError();
+    qsizetype line = 1;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes.at(end) != '\n' && bytes.at(end) != '\r')
+            ++end;
+        if (end < bytes.size() && bytes.at(end) == '\r' && end + 1 < bytes.size()
+            && bytes.at(end + 1) == '\n')
+            ++end;
+        if (end < bytes.size())
+            ++end;
+        const QString text = decoder(QByteArrayView(bytes).sliced(start, end - start));
+        Q_UNUSED(text);
+        if (decoder.hasError())
+            return line;
+        ++line;
+        start = end;
+    }
+    return 0;
 }
 
 QString NotWellFormed(qsizetype line, qsizetype column, const QString& message)
@@ -283,18 +303,24 @@ void AppendNode(QString& out, const QDomNode& node, int depth)
 
 } // namespace
 
-bool CProjectDocument::Read(const QString& path, QDomDocument& doc, QString* reason)
+bool CProjectDocument::Read(const QString& path, QDomDocument& doc, QString* reason,
+                            qsizetype* windows1252Line)
 {
     doc = QDomDocument();
+    if (windows1252Line)
+        *windows1252Line = 0;
     QByteArray bytes;
     if (!ReadWholeFile(path, MaxFileSize, &bytes, reason))
         return false;
-    return Parse(bytes, doc, reason);
+    return Parse(bytes, doc, reason, windows1252Line);
 }
 
-bool CProjectDocument::Parse(const QByteArray& bytes, QDomDocument& doc, QString* reason)
+bool CProjectDocument::Parse(const QByteArray& bytes, QDomDocument& doc, QString* reason,
+                             qsizetype* windows1252Line)
 {
     doc = QDomDocument();
+    if (windows1252Line)
+        *windows1252Line = 0;
     if (bytes.trimmed().isEmpty()) {
         if (reason)
             *reason = Translate("The file is empty.");
@@ -304,7 +330,8 @@ bool CProjectDocument::Parse(const QByteArray& bytes, QDomDocument& doc, QString
     QDomDocument parsed;
     bool ok = ParseContent(bytes, parsed, reason);
     QString text;
-    if (!ok && !IsValidUtf8(bytes)) {
+    const qsizetype invalidLine = ok ? 0 : FirstInvalidUtf8Line(bytes);
+    if (invalidLine > 0) {
         text = DecodeWindows1252(bytes);
         parsed = QDomDocument();
         ok = ParseContent(text, parsed, reason);
@@ -320,6 +347,8 @@ bool CProjectDocument::Parse(const QByteArray& bytes, QDomDocument& doc, QString
         return false;
     }
     doc = parsed;
+    if (windows1252Line)
+        *windows1252Line = invalidLine;
     return true;
 }
 
