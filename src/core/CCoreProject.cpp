@@ -196,14 +196,21 @@ bool CCore::LoadProject(const QString& path, QString* failure)
     m_ProgressDialog->SetStep(tr("Loading file", "progress dialog"));
     QDomDocument doc;
     QString reason;
+    qsizetype windows1252Line = 0;
     // Only a file that parses completely and whose root is "ZKP-Document"
     // opens: a partial tree of a damaged file must never become the project
     // that the next save writes over the real file.
-    const bool loaded = CProjectDocument::Read(absolutePath, doc, &reason);
+    const bool loaded = CProjectDocument::Read(absolutePath, doc, &reason, &windows1252Line);
 
     m_ProgressDialog->SetStep(tr("Parsing data", "progress dialog"));
     if (loaded) {
         m_ProjectPath = absolutePath;
+        // A file of UTF-8 text with a stray byte reads as Windows-1252: its
+        // accented texts change, and the next save writes them so.
+        if (windows1252Line > 0)
+            AddLoadNote(tr("%1 is not valid UTF-8 (line %2): it was read as Windows-1252", "log")
+                            .arg(QDir::toNativeSeparators(absolutePath),
+                                 QString::number(windows1252Line)));
         BuildProject(&doc);
     } else {
         qWarning().noquote() << "Project not loaded:" << absolutePath << "-" << reason;

@@ -49,12 +49,40 @@ int Depth(QXmlStreamReader& reader, int limit)
     return deepest;
 }
 
-bool IsValidUtf8(const QByteArray& bytes)
+// The line (from 1) of the first byte that is not valid UTF-8, 0 when the
+// bytes are valid UTF-8. A line ends at a line feed, a carriage return or
+// both, as the XML reader counts lines. Each line is decoded with its end, so
+// that a sequence cut short by the line end is found on its own line.
+qsizetype FirstInvalidUtf8Line(const QByteArray& bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(bytes);
-    Q_UNUSED(text);
-    return !decoder.hasError();
+    qsizetype line = 1;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes.at(end) != '\n' && bytes.at(end) != '\r')
+            ++end;
+        if (end < bytes.size() && bytes.at(end) == '\r' && end + 1 < bytes.size()
+            && bytes.at(end + 1) == '\n')
+            ++end;
+        if (end < bytes.size())
+            ++end;
+        const QString text = decoder(QByteArrayView(bytes).sliced(start, end - start));
+        Q_UNUSED(text);
+        if (decoder.hasError())
+            return line;
+        ++line;
+        start = end;
+    }
+    return 0;
+}
+
+QString NotWellFormed(qsizetype line, qsizetype column, const QString& message)
+{
+    return Translate("The file is not well-formed XML (line %1, column %2: %3).")
+        .arg(line)
+        .arg(column)
+        .arg(message);
 }
 
 template <typename Content>
@@ -74,13 +102,78 @@ bool ParseContent(const Content& content, QDomDocument& doc, QString* reason)
         if (message.endsWith(QLatin1Char('.')))
             message.chop(1);
         if (reason)
-            *reason = Translate("The file is not well-formed XML (line %1, column %2: %3).")
-                          .arg(line)
-                          .arg(column)
-                          .arg(message);
+            *reason = NotWellFormed(line, column, message);
         return false;
     }
     return true;
+}
+
+// The text as the XML reader decodes the bytes: in the encoding that a byte
+// order mark or the first characters show, UTF-8 when they show none, and in
+// the encoding the XML declaration names when there is one.
+QString ReaderText(const QByteArray& bytes)
+{
+    QStringDecoder decoder(
+        QStringConverter::encodingForData(bytes, u'<').value_or(QStringConverter::Utf8));
+    QXmlStreamReader reader(bytes);
+    if (reader.readNext() == QXmlStreamReader::StartDocument
+        && !reader.documentEncoding().isEmpty()) {
+        QStringDecoder declared(reader.documentEncoding().toLatin1().constData());
+        if (declared.isValid())
+            decoder = std::move(declared);
+    }
+    return decoder(bytes);
+}
+
+// The index of the first character of text that XML allows nowhere (the
+// controls other than tab, line feed and carriage return, U+FFFE, U+FFFF and
+// a surrogate without its partner); -1 when there is none.
+qsizetype FirstForbiddenCharacter(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x20) {
+            if (c != u'\t' && c != u'\n' && c != u'\r')
+                return i;
+        } else if (c == 0xFFFE || c == 0xFFFF || QChar::isLowSurrogate(c)) {
+            return i;
+        } else if (QChar::isHighSurrogate(c)) {
+            if (i + 1 == text.size() || !QChar::isLowSurrogate(text.at(i + 1).unicode()))
+                return i;
+            ++i;
+        }
+    }
+    return -1;
+}
+
+// Refuses text that holds a character XML allows nowhere, naming its line
+// and column (from 1, as the reader counts them: a line ends at a line feed,
+// a carriage return or both; columns count UTF-16 units). Qt's reader takes
+// such characters in attribute names, where the attribute is then not found
+// and its value is lost at the next save, and a lone surrogate of a UTF-16
+// file anywhere, which the save writes as "?"; where it refuses them, its
+// message does not show the character.
+bool RefuseForbiddenCharacters(QStringView text, QString* reason)
+{
+    const qsizetype index = FirstForbiddenCharacter(text);
+    if (index < 0)
+        return true;
+    qsizetype line = 1;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < index; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\n' || (c == u'\r' && text.at(i + 1) != u'\n')) {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    if (reason) {
+        const QString code =
+            QString::number(text.at(index).unicode(), 16).toUpper().rightJustified(4, u'0');
+        *reason = NotWellFormed(line, index - lineStart + 1,
+                                Translate("Invalid XML character U+%1").arg(code));
+    }
+    return false;
 }
 
 // Written form: the text QDomDocument::save writes with an indentation of 8,
@@ -210,18 +303,24 @@ void AppendNode(QString& out, const QDomNode& node, int depth)
 
 } // namespace
 
-bool CProjectDocument::Read(const QString& path, QDomDocument& doc, QString* reason)
+bool CProjectDocument::Read(const QString& path, QDomDocument& doc, QString* reason,
+                            qsizetype* windows1252Line)
 {
     doc = QDomDocument();
+    if (windows1252Line)
+        *windows1252Line = 0;
     QByteArray bytes;
     if (!ReadWholeFile(path, MaxFileSize, &bytes, reason))
         return false;
-    return Parse(bytes, doc, reason);
+    return Parse(bytes, doc, reason, windows1252Line);
 }
 
-bool CProjectDocument::Parse(const QByteArray& bytes, QDomDocument& doc, QString* reason)
+bool CProjectDocument::Parse(const QByteArray& bytes, QDomDocument& doc, QString* reason,
+                             qsizetype* windows1252Line)
 {
     doc = QDomDocument();
+    if (windows1252Line)
+        *windows1252Line = 0;
     if (bytes.trimmed().isEmpty()) {
         if (reason)
             *reason = Translate("The file is empty.");
@@ -230,11 +329,16 @@ bool CProjectDocument::Parse(const QByteArray& bytes, QDomDocument& doc, QString
     // A failed parse leaves a partial tree behind: it must never be used.
     QDomDocument parsed;
     bool ok = ParseContent(bytes, parsed, reason);
-    if (!ok && !IsValidUtf8(bytes)) {
+    QString text;
+    const qsizetype invalidLine = ok ? 0 : FirstInvalidUtf8Line(bytes);
+    if (invalidLine > 0) {
+        text = DecodeWindows1252(bytes);
         parsed = QDomDocument();
-        ok = ParseContent(DecodeWindows1252(bytes), parsed, reason);
+        ok = ParseContent(text, parsed, reason);
+    } else {
+        text = ReaderText(bytes);
     }
-    if (!ok)
+    if (!RefuseForbiddenCharacters(text, reason) || !ok)
         return false;
     if (parsed.documentElement().tagName() != RootTag) {
         if (reason)
@@ -243,6 +347,8 @@ bool CProjectDocument::Parse(const QByteArray& bytes, QDomDocument& doc, QString
         return false;
     }
     doc = parsed;
+    if (windows1252Line)
+        *windows1252Line = invalidLine;
     return true;
 }
 

@@ -38,15 +38,20 @@ public:
     // Reads the file at path into doc. True only when the file is a regular
     // file of at most MaxFileSize bytes that could be read, parses completely
     // and its root element is "ZKP-Document"; otherwise doc is left empty and
-    // reason (when given) says why, for the author. Pipes and devices are
-    // never opened.
-    static bool Read(const QString& path, QDomDocument& doc, QString* reason = nullptr);
+    // reason (when given) says why, for the author; windows1252Line as for
+    // Parse. Pipes and devices are never opened.
+    static bool Read(const QString& path, QDomDocument& doc, QString* reason = nullptr,
+                     qsizetype* windows1252Line = nullptr);
 
     // The same checks on the bytes of a file. Bytes that are not valid UTF-8
     // and do not parse as they stand (older project files carry no XML
     // declaration and a local 8-bit encoding) are read again as
-    // Windows-1252.
-    static bool Parse(const QByteArray& bytes, QDomDocument& doc, QString* reason = nullptr);
+    // Windows-1252; windows1252Line (when given) is then the line (from 1) of
+    // the first byte that is not valid UTF-8, else 0. A text that holds a
+    // character XML allows nowhere (U+0000, ...) is refused as not
+    // well-formed, wherever the character stands.
+    static bool Parse(const QByteArray& bytes, QDomDocument& doc, QString* reason = nullptr,
+                      qsizetype* windows1252Line = nullptr);
 
     // The document as it is written to a file: indent 8, UTF-8, no declaration.
     static QByteArray ToBytes(const QDomDocument& doc);

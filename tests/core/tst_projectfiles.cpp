@@ -141,6 +141,8 @@ private slots:
     void duplicateNamesKeepEveryPage_data();
     void duplicateNamesKeepEveryPage();
     void savesGiveTheSameBytes();
+    void invalidUtf8IsLogged_data();
+    void invalidUtf8IsLogged();
 
 public:
     // The child process of savesGiveTheSameBytes: opens the project at from
@@ -637,6 +639,41 @@ void TestProjectFiles::loadFailuresLeaveNothingOpen_data()
         deep += "</ObjectScreen>";
     deep += "</PageMenu></ZKP-Document>";
     QTest::newRow("nested too deep") << "file" << deep << "too deeply";
+
+    // Characters that XML allows nowhere, some of which the reader lets
+    // through in attribute names: the file is refused at the character.
+    const QByteArray head = "<ZKP-Document>\n        <Config/>\n        <Options ";
+    const QByteArray nul(1, '\0');
+    QTest::newRow("NUL in an attribute name")
+        << "file" << head + "Prev" + nul + "Normal=\"p.png\"/>\n</ZKP-Document>\n"
+        << "not well-formed XML (line 3, column 22: Invalid XML character U+0000)";
+    QTest::newRow("NUL in an attribute value")
+        << "file" << head + "Title=\"ab" + nul + "c\"/>\n</ZKP-Document>\n"
+        << "not well-formed XML (line 3, column 27: Invalid XML character U+0000)";
+    QTest::newRow("NUL between elements")
+        << "file" << QByteArray("<ZKP-Document>\r\n<Config/>") + nul + "<Options/>\r\n</ZKP-Document>"
+        << "not well-formed XML (line 2, column 10: Invalid XML character U+0000)";
+    QTest::newRow("NUL in an attribute name of a Windows-1252 file")
+        << "file" << head + "Title=\"Caf\xe9\" A" + nul + "=\"1\"/>\n</ZKP-Document>\n"
+        << "not well-formed XML (line 3, column 32: Invalid XML character U+0000)";
+    QTest::newRow("control character in an attribute name")
+        << "file" << head + "Prev\x01Normal=\"p.png\"/>\n</ZKP-Document>\n"
+        << "not well-formed XML (line 3, column 22: Invalid XML character U+0001)";
+    QTest::newRow("U+FFFF in an attribute name")
+        << "file" << head + "Prev\xef\xbf\xbfNormal=\"p.png\"/>\n</ZKP-Document>\n"
+        << "not well-formed XML (line 3, column 22: Invalid XML character U+FFFF)";
+    // UTF-16 with a byte order mark; a surrogate without its partner would
+    // be written back as "?".
+    const QString utf16 = QStringLiteral("<ZKP-Document>\n<Options Title=\"ab") + QChar(0xD800)
+                          + QStringLiteral("\"/>\n</ZKP-Document>\n");
+    QByteArray utf16Bytes("\xff\xfe", 2);
+    for (const QChar c : utf16) {
+        utf16Bytes += char(c.unicode() & 0xFF);
+        utf16Bytes += char(c.unicode() >> 8);
+    }
+    QTest::newRow("lone surrogate in a UTF-16 file")
+        << "file" << utf16Bytes
+        << "not well-formed XML (line 2, column 19: Invalid XML character U+D800)";
 }
 
 void TestProjectFiles::loadFailuresLeaveNothingOpen()
@@ -1004,6 +1041,92 @@ int TestProjectFiles::Resave(const QString& from, const QString& to)
     core->CloseProject(true);
     delete core;
     return done ? 0 : 1;
+}
+
+void TestProjectFiles::invalidUtf8IsLogged_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("pageName");
+    QTest::addColumn<QByteArray>("author"); // the bytes of the author's name in the file
+    QTest::addColumn<bool>("logged");
+    // The texts as they are after the load.
+    QTest::addColumn<QString>("loadedTitle");
+    QTest::addColumn<QString>("loadedPageName");
+    QTest::addColumn<QString>("loadedAuthor");
+    // The title and the page name are valid UTF-8; the byte 0xE9 alone is
+    // not: the whole file is read as Windows-1252.
+    QTest::newRow("stray byte")
+        << QString::fromUtf8("Caf\xc3\xa9") << QString::fromUtf8("\xc3\x89t\xc3\xa9")
+        << QByteArray("Stray \xe9") << true << QStringLiteral("Caf\u00C3\u00A9")
+        << QStringLiteral("\u00C3\u2030t\u00C3\u00A9") << QStringLiteral("Stray \u00E9");
+    QTest::newRow("valid UTF-8")
+        << QString::fromUtf8("Caf\xc3\xa9") << QString::fromUtf8("\xc3\x89t\xc3\xa9")
+        << QByteArray("Stray \xc3\xa9") << false << QString::fromUtf8("Caf\xc3\xa9")
+        << QString::fromUtf8("\xc3\x89t\xc3\xa9") << QString::fromUtf8("Stray \xc3\xa9");
+    QTest::newRow("ASCII") << "Cafe" << "Ete" << QByteArray("Stray e") << false << "Cafe"
+                           << "Ete" << "Stray e";
+}
+
+void TestProjectFiles::invalidUtf8IsLogged()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, pageName);
+    QFETCH(QByteArray, author);
+    QFETCH(bool, logged);
+    QFETCH(QString, loadedTitle);
+    QFETCH(QString, loadedPageName);
+    QFETCH(QString, loadedAuthor);
+    m_Core->SltProjectNew();
+    m_Core->m_PagesManager->InsertPage(PAGE_TEXT, nullptr);
+    const QString oldName = m_Core->m_PageWindows.last()->GetName();
+    const QString path = m_Dir->filePath("encoding.zkp");
+    QVERIFY(m_Core->SaveProject(path));
+    m_Core->CloseProject(true);
+
+    // The texts put in by hand: the page's name (in "Config" too), the title
+    // and a marker for the author, which the bytes then replace.
+    QDomDocument doc = ReadDocument(path);
+    QDomElement root = doc.documentElement();
+    for (QDomElement entry = root.firstChildElement("Config").firstChildElement(); !entry.isNull();
+         entry = entry.nextSiblingElement()) {
+        if (entry.attribute("Name") == oldName)
+            entry.setAttribute("Name", pageName);
+    }
+    for (QDomElement page = root.firstChildElement(); !page.isNull();
+         page = page.nextSiblingElement()) {
+        if (page.tagName().startsWith("Page") && page.attribute("Name") == oldName)
+            page.setAttribute("Name", pageName);
+    }
+    QDomElement options = root.firstChildElement("Options");
+    options.setAttribute("Title", title);
+    options.setAttribute("Author", "@AUTHOR@");
+    QVERIFY(CProjectDocument::Write(path, doc));
+    QByteArray bytes = ReadBytes(path);
+    const qsizetype at = bytes.indexOf("@AUTHOR@");
+    QVERIFY(at > 0);
+    bytes.replace("@AUTHOR@", author);
+    QVERIFY(WriteBytes(path, bytes));
+    // The page name, in "Config", stands on an earlier line than the
+    // author's name.
+    const int line = int(bytes.left(at).count('\n')) + 1;
+    const qsizetype firstName = bytes.indexOf(pageName.toUtf8());
+    QVERIFY(firstName >= 0 && bytes.left(firstName).count('\n') + 1 < line);
+
+    QVERIFY(m_Core->LoadAndRemember(path));
+    QCOMPARE(m_Core->m_ProjectOptions.Title, loadedTitle);
+    QCOMPARE(m_Core->m_ProjectOptions.Author, loadedAuthor);
+    QVERIFY2(PageNames().contains(loadedPageName), qPrintable(PageNames().join(", ")));
+    const QStringList log = m_Core->m_LogView->toPlainText().split('\n');
+    const QString note = QDir::toNativeSeparators(path) + " is not valid UTF-8 (line "
+                         + QString::number(line) + "): it was read as Windows-1252";
+    QCOMPARE(log.contains(note), logged);
+    QVERIFY2(logged || !m_Core->m_LogView->toPlainText().contains("UTF-8"),
+             qPrintable(log.join('\n')));
+    if (logged)
+        QVERIFY(m_Core->m_LogDock->isVisible());
+    QCOMPARE(m_Dialogs->Asked().size(), 0);
+    // The load left the file as it was.
+    QCOMPARE(ReadBytes(path), bytes);
 }
 
 int main(int argc, char* argv[])
