@@ -332,7 +332,9 @@ bool CProjectDocument::Parse(const QByteArray& bytes, QDomDocument& doc, QString
     QString text;
     const qsizetype invalidLine = ok ? 0 : FirstInvalidUtf8Line(bytes);
     if (invalidLine > 0) {
-        text = DecodeWindows1252(bytes);
+        // A UTF-8 byte order mark is no text of the file, whatever the bytes
+        // after it are.
+        text = DecodeWindows1252(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
         parsed = QDomDocument();
         ok = ParseContent(text, parsed, reason);
     } else {

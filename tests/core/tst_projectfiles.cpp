@@ -1048,6 +1048,7 @@ void TestProjectFiles::invalidUtf8IsLogged_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("pageName");
     QTest::addColumn<QByteArray>("author"); // the bytes of the author's name in the file
+    QTest::addColumn<bool>("byteOrderMark"); // the file begins with UTF-8's
     QTest::addColumn<bool>("logged");
     // The texts as they are after the load.
     QTest::addColumn<QString>("loadedTitle");
@@ -1057,13 +1058,17 @@ void TestProjectFiles::invalidUtf8IsLogged_data()
     // not: the whole file is read as Windows-1252.
     QTest::newRow("stray byte")
         << QString::fromUtf8("Caf\xc3\xa9") << QString::fromUtf8("\xc3\x89t\xc3\xa9")
-        << QByteArray("Stray \xe9") << true << QStringLiteral("Caf\u00C3\u00A9")
+        << QByteArray("Stray \xe9") << false << true << QStringLiteral("Caf\u00C3\u00A9")
+        << QStringLiteral("\u00C3\u2030t\u00C3\u00A9") << QStringLiteral("Stray \u00E9");
+    QTest::newRow("stray byte after a byte order mark")
+        << QString::fromUtf8("Caf\xc3\xa9") << QString::fromUtf8("\xc3\x89t\xc3\xa9")
+        << QByteArray("Stray \xe9") << true << true << QStringLiteral("Caf\u00C3\u00A9")
         << QStringLiteral("\u00C3\u2030t\u00C3\u00A9") << QStringLiteral("Stray \u00E9");
     QTest::newRow("valid UTF-8")
         << QString::fromUtf8("Caf\xc3\xa9") << QString::fromUtf8("\xc3\x89t\xc3\xa9")
-        << QByteArray("Stray \xc3\xa9") << false << QString::fromUtf8("Caf\xc3\xa9")
+        << QByteArray("Stray \xc3\xa9") << false << false << QString::fromUtf8("Caf\xc3\xa9")
         << QString::fromUtf8("\xc3\x89t\xc3\xa9") << QString::fromUtf8("Stray \xc3\xa9");
-    QTest::newRow("ASCII") << "Cafe" << "Ete" << QByteArray("Stray e") << false << "Cafe"
+    QTest::newRow("ASCII") << "Cafe" << "Ete" << QByteArray("Stray e") << false << false << "Cafe"
                            << "Ete" << "Stray e";
 }
 
@@ -1072,6 +1077,7 @@ void TestProjectFiles::invalidUtf8IsLogged()
     QFETCH(QString, title);
     QFETCH(QString, pageName);
     QFETCH(QByteArray, author);
+    QFETCH(bool, byteOrderMark);
     QFETCH(bool, logged);
     QFETCH(QString, loadedTitle);
     QFETCH(QString, loadedPageName);
@@ -1105,6 +1111,8 @@ void TestProjectFiles::invalidUtf8IsLogged()
     const qsizetype at = bytes.indexOf("@AUTHOR@");
     QVERIFY(at > 0);
     bytes.replace("@AUTHOR@", author);
+    if (byteOrderMark)
+        bytes.prepend("\xEF\xBB\xBF");
     QVERIFY(WriteBytes(path, bytes));
     // The page name, in "Config", stands on an earlier line than the
     // author's name.
