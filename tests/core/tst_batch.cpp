@@ -30,6 +30,7 @@
 
 #include "../support/FileFaults.h"
 #include "../support/MainWindowFixture.h"
+#include "../support/TestFiles.h"
 
 namespace {
 
@@ -38,13 +39,6 @@ QString ReadText(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll())
                                           : QStringLiteral("<missing>");
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // The log with its times replaced by "<time>", so it can be compared whole.

@@ -32,21 +32,9 @@
 
 #include "../support/FileFaults.h"
 #include "../support/MainWindowFixture.h"
+#include "../support/TestFiles.h"
 
 namespace {
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Tag, attributes sorted by name, children: a text of an element that does
 // not depend on the DOM's attribute order.
@@ -80,19 +68,6 @@ QStringList RootTags(const QDomDocument& doc)
          child = child.nextSiblingElement())
         tags << child.tagName();
     return tags;
-}
-
-// Every attribute value anywhere in the document.
-QStringList AllAttributeValues(const QDomElement& element)
-{
-    QStringList values;
-    const QDomNamedNodeMap map = element.attributes();
-    for (int i = 0; i < map.count(); ++i)
-        values << map.item(i).toAttr().value();
-    for (QDomElement child = element.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement())
-        values << AllAttributeValues(child);
-    return values;
 }
 
 const char* PageElementTag(int kind)

@@ -30,33 +30,9 @@
 
 #include "../support/FileFaults.h"
 #include "../support/MainWindowFixture.h"
+#include "../support/TestFiles.h"
 
 namespace {
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// Every attribute value anywhere below the element.
-QStringList AllAttributeValues(const QDomElement& element)
-{
-    QStringList values;
-    const QDomNamedNodeMap map = element.attributes();
-    for (int i = 0; i < map.count(); ++i)
-        values << map.item(i).toAttr().value();
-    for (QDomElement child = element.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement())
-        values << AllAttributeValues(child);
-    return values;
-}
 
 // The pieces the rows are built from.
 const QByteArray Options = "<Options SizeWidth=\"352\" SizeHeight=\"288\" Title=\"T\"/>";

@@ -23,15 +23,9 @@
 #include <memory>
 
 #include "../support/MainWindowFixture.h"
+#include "../support/TestFiles.h"
 
 namespace {
-
-bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // "text=id" of every item of a menu.
 QStringList MenuItems(const QMenu* menu)

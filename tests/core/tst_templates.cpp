@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "../support/MainWindowFixture.h"
+#include "../support/TestFiles.h"
 
 namespace {
 
@@ -32,19 +33,6 @@ namespace {
 QString ApplicationDir()
 {
     return QStringLiteral(QAZVEL_BINARY_DIR "/bin/");
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QDomElement OptionsOf(const QString& projectPath)
